@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+namespace frame {
+
+// Makes sure that a QApplication runs for the lifetime of the guard. A host
+// with a running application lends it; a host without one gets one started
+// for the call and torn down after it, so that nothing outlives the call.
+class ApplicationGuard {
+public:
+    ApplicationGuard();
+    ~ApplicationGuard();
+    ApplicationGuard(const ApplicationGuard &) = delete;
+    ApplicationGuard &operator=(const ApplicationGuard &) = delete;
+
+    bool ownsApplication() const { return m_ownApplication != nullptr; }
+
+private:
+    std::unique_ptr<QApplication> m_ownApplication;
+};
+
+} // namespace frame

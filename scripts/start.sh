@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# From a clean clone: install what is missing, build, and start Narumo.
+# Arguments are passed to the program (a script to open, /p to print it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default
+exec build/default/bin/Narumo "$@"

@@ -1,0 +1,276 @@
+// The dialog toolkit as a user meets it: the modal run and its keys, data
+// exchange, the up-down control, digits-only edits and message boxes.
+#include "application_name.h"
+#include "data_exchange.h"
+#include "dialog.h"
+#include "digits_only.h"
+#include "message_box.h"
+#include "updown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+
+QString frame::applicationName() { return QStringLiteral("Toolkit"); }
+
+namespace {
+
+// A small dialog with one control of each exchange kind.
+class SampleDialog : public frame::CDialog {
+public:
+    SampleDialog()
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{edit, check, first, second, combo, buttons})
+            layout->addWidget(w);
+        combo->addItems({"a", "b", "c"});
+        buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+
+    QLineEdit *edit = new QLineEdit;
+    QCheckBox *check = new QCheckBox("check");
+    QRadioButton *first = new QRadioButton("first");
+    QRadioButton *second = new QRadioButton("second");
+    QComboBox *combo = new QComboBox;
+    QDialogButtonBox *buttons = new QDialogButtonBox;
+
+    QString m_strText = "start";
+    int m_nCheck = 1;
+    int m_nRadio = -1;
+    int m_nCombo = 2;
+
+protected:
+    void DoDataExchange(frame::DataExchange &dx) override
+    {
+        frame::DDX_Text(dx, edit, m_strText);
+        frame::DDX_Check(dx, check, m_nCheck);
+        frame::DDX_Radio(dx, {first, second}, m_nRadio);
+        frame::DDX_CBIndex(dx, combo, m_nCombo);
+    }
+};
+
+// Runs `act` once the dialog is on screen, from inside its modal loop.
+void whenShown(QWidget *dialog, std::function<void()> act)
+{
+    auto *poll = new QTimer(dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, dialog, [=] {
+        if (!dialog->isVisible())
+            return;
+        poll->stop();
+        act();
+    });
+    poll->start();
+}
+
+// Clicks where a user clicks a check or radio button: on its indicator.
+void clickIndicator(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+} // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void modalRunEndsWithTheKeyPressed_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Enter presses OK") << int(Qt::Key_Return) << frame::IDOK;
+        QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << frame::IDCANCEL;
+    }
+    void modalRunEndsWithTheKeyPressed()
+    {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        SampleDialog dialog;
+        whenShown(&dialog, [&] { QTest::keyClick(dialog.edit, Qt::Key(key)); });
+        QCOMPARE(dialog.DoModal(), expected);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void closeBoxCancels()
+    {
+        SampleDialog dialog;
+        whenShown(&dialog, [&] { dialog.close(); });
+        QCOMPARE(dialog.DoModal(), frame::IDCANCEL);
+    }
+
+    void otherWindowsStayUsableWhileTheDialogIsOpen()
+    {
+        QPushButton other("other window");
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        bool clicked = false;
+        connect(&other, &QPushButton::clicked, [&] { clicked = true; });
+
+        SampleDialog dialog;
+        whenShown(&dialog, [&] {
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QTest::mouseClick(&other, Qt::LeftButton);
+            dialog.buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        QCOMPARE(dialog.DoModal(), frame::IDOK);
+        QVERIFY(clicked);
+    }
+
+    void membersGoIntoTheControlsAtStartAndComeBackOnOk()
+    {
+        SampleDialog dialog;
+        whenShown(&dialog, [&] {
+            QCOMPARE(dialog.edit->text(), QString("start"));
+            QVERIFY(dialog.check->isChecked());
+            QVERIFY(!dialog.first->isChecked() && !dialog.second->isChecked());
+            QCOMPARE(dialog.combo->currentIndex(), 2);
+            dialog.edit->clear();
+            QTest::keyClicks(dialog.edit, "typed");
+            clickIndicator(dialog.second);
+            clickIndicator(dialog.check);
+            dialog.combo->setCurrentIndex(0);
+            QTest::keyClick(dialog.edit, Qt::Key_Return);
+        });
+        QCOMPARE(dialog.DoModal(), frame::IDOK);
+        QCOMPARE(dialog.m_strText, QString("typed"));
+        QCOMPARE(dialog.m_nRadio, 1);
+        QCOMPARE(dialog.m_nCheck, 0);
+        QCOMPARE(dialog.m_nCombo, 0);
+    }
+
+    void cancelLeavesTheMembersAsTheyWere()
+    {
+        SampleDialog dialog;
+        whenShown(&dialog, [&] {
+            QTest::keyClicks(dialog.edit, "more");
+            QTest::keyClick(dialog.edit, Qt::Key_Escape);
+        });
+        QCOMPARE(dialog.DoModal(), frame::IDCANCEL);
+        QCOMPARE(dialog.m_strText, QString("start"));
+    }
+
+    void checkAndRadioExchangeTheirEdgeValues()
+    {
+        SampleDialog dialog;
+        frame::DataExchange write(false), read(true);
+        int value = 2;
+        frame::DDX_Check(write, dialog.check, value);
+        QCOMPARE(dialog.check->checkState(), Qt::PartiallyChecked);
+        frame::DDX_Check(read, dialog.check, value);
+        QCOMPARE(value, 2);
+        value = 7; // anything else unchecks
+        frame::DDX_Check(write, dialog.check, value);
+        frame::DDX_Check(read, dialog.check, value);
+        QCOMPARE(value, 0);
+
+        int radio = 0;
+        frame::DDX_Radio(write, {dialog.first, dialog.second}, radio);
+        radio = -1;
+        frame::DDX_Radio(write, {dialog.first, dialog.second}, radio);
+        radio = 5;
+        frame::DDX_Radio(read, {dialog.first, dialog.second}, radio);
+        QCOMPARE(radio, -1);
+    }
+
+    void upDownStepsByItsIncrementWithinItsRange()
+    {
+        QLineEdit edit;
+        frame::UpDown spin;
+        spin.setBuddy(&edit);
+        spin.setRange(0, 639);
+        spin.setAccel(8);
+        spin.setPos(0);
+        QSignalSpy scrolled(&spin, &frame::UpDown::scrolled);
+
+        spin.step(+1);
+        QCOMPARE(edit.text(), QString("8"));
+        QCOMPARE(scrolled.takeFirst().at(0).toInt(), 8);
+
+        spin.setPos(636);
+        spin.step(+1);
+        QCOMPARE(edit.text(), QString("639"));
+        spin.step(+1);
+        QCOMPARE(edit.text(), QString("639"));
+
+        spin.setPos(3);
+        spin.step(-1);
+        QCOMPARE(edit.text(), QString("0"));
+        QCOMPARE(scrolled.size(), 3);
+    }
+
+    void upDownArrowKeysStepFromWhatWasTyped()
+    {
+        QLineEdit edit;
+        frame::UpDown spin;
+        spin.setBuddy(&edit);
+        spin.setRange(0, 32767);
+        spin.setPos(0);
+        edit.setText("41");
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QCOMPARE(edit.text(), QString("42"));
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QCOMPARE(edit.text(), QString("40"));
+        spin.setPos(32767);
+        spin.step(+1);
+        QCOMPARE(edit.text(), QString("32767")); // no thousands separators
+    }
+
+    void upDownGetPosFailsOnTextThatIsNotANumberInRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // -1: failure
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("letter") << "x" << -1;
+        QTest::newRow("upper end") << "640" << 640;
+        QTest::newRow("past the end") << "641" << -1;
+        QTest::newRow("leading zeros") << "007" << 7;
+    }
+    void upDownGetPosFailsOnTextThatIsNotANumberInRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QLineEdit edit;
+        frame::UpDown spin;
+        spin.setBuddy(&edit);
+        spin.setRange(0, 640);
+        edit.setText(text);
+        QCOMPARE(spin.getPos().value_or(-1), expected);
+    }
+
+    void digitsOnlyEditTakesOnlyDigitsFromTheKeyboard()
+    {
+        QLineEdit edit;
+        frame::makeDigitsOnly(&edit);
+        QTest::keyClicks(&edit, "1a2-3 ");
+        QCOMPARE(edit.text(), QString("123"));
+    }
+
+    void messageBoxCaptionDefaultsToTheApplicationName()
+    {
+        frame::MessageBoxRequest seen;
+        auto previous = frame::setMessageBoxHandler([&](const frame::MessageBoxRequest &r) {
+            seen = r;
+            return frame::IDNO;
+        });
+        QCOMPARE(frame::messageBox(nullptr, "text", {}, frame::MessageButtons::YesNo), frame::IDNO);
+        QCOMPARE(seen.caption, QString("Toolkit"));
+        QCOMPARE(seen.text, QString("text"));
+        frame::messageBox(nullptr, "t", "own caption");
+        QCOMPARE(seen.caption, QString("own caption"));
+        frame::setMessageBoxHandler(previous);
+    }
+};
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"
