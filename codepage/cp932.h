@@ -1,0 +1,72 @@
+// Code page 932 (Shift-JIS as Windows writes it): lossless decoding and
+// encoding, and byte-wise helpers that never split a double-byte character.
+//
+// Every text that Narumo stores or exchanges is code page 932 bytes; inside
+// widgets it is a QString. decode() followed by encode() gives back exactly
+// the bytes it started from, whatever they were: bytes that would not come
+// back unchanged (invalid bytes, a lead byte at the very end, the second
+// spelling of a character that the code page holds twice) decode to escape
+// characters, one per byte, which encode back to those very bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace cp932 {
+
+// Escape characters stand for single raw bytes: U+F700 + byte. They lie in
+// a private-use block that code page 932 itself does not map.
+inline constexpr char16_t kEscapeBase = 0xF700;
+
+bool isEscape(char16_t ch);
+
+// True for the bytes that start a double-byte character (81-9F, E0-FC).
+bool isLeadByte(unsigned char byte);
+
+// Bytes to text, losslessly (see above).
+QString decode(QByteArrayView bytes);
+
+// Text to bytes. A character that the code page cannot hold becomes "?";
+// *replaced (when given) tells whether that happened.
+QByteArray encode(QStringView text, bool *replaced = nullptr);
+
+// True when encode() would give the character back without a "?". Escape
+// characters count as encodable; a surrogate pair never is.
+bool canEncode(char16_t ch);
+
+// The text as it will be stored: every character that the code page cannot
+// hold replaced by "?". What a text control shows must always be this.
+QString toEncodable(QStringView text);
+
+// Number of bytes that the text takes when encoded (unencodable
+// characters count as the one byte of their "?").
+qsizetype encodedLength(QStringView text);
+
+// --- byte-wise helpers over code page 932 text -------------------------
+
+// Position of the character after the one at pos: pos + 2 for a lead byte
+// followed by another byte, pos + 1 otherwise. pos must be < bytes.size().
+qsizetype nextCharPos(QByteArrayView bytes, qsizetype pos);
+
+// Number of characters (a lone lead byte at the end counts as one).
+qsizetype countChars(QByteArrayView bytes);
+
+// Byte position of the last "\" that stands as a character of its own
+// (not the second byte of a double-byte character), or -1.
+qsizetype lastBackslash(QByteArrayView bytes);
+
+// Byte position of the first "|" at or after `from` that stands as a
+// character of its own, or -1. `from` must lie on a character boundary.
+qsizetype nextBar(QByteArrayView bytes, qsizetype from = 0);
+
+// The longest prefix of at most maxBytes bytes that does not end inside a
+// double-byte character.
+qsizetype fitLength(QByteArrayView bytes, qsizetype maxBytes);
+QByteArray cutToFit(QByteArrayView bytes, qsizetype maxBytes);
+
+// The longest prefix of `text` whose encoding takes at most maxBytes bytes.
+QString cutTextToFit(QStringView text, qsizetype maxBytes);
+
+} // namespace cp932

@@ -1,0 +1,41 @@
+// The code page 932 tables, generated into cp932_tables.cpp by
+// tools/generate_tables.py. Internal to the codepage library.
+#pragma once
+
+#include <cstdint>
+
+namespace cp932::detail {
+
+// Lead bytes 81-9F and E0-FC, in that order, are the rows of kPair.
+inline constexpr int kLeadCount = 60;
+inline constexpr std::uint8_t kNoRow = 0xFF;
+
+// Row of kPair for a lead byte, kNoRow for every other byte.
+extern const std::uint8_t kLeadRow[256];
+
+// The character of each byte that is no lead byte; the escape of each lead
+// byte (for a lead byte that stands alone).
+extern const char16_t kSingle[256];
+
+// kPair[row * 256 + trail]: the character of a lead and trail byte, or one
+// of these two values (no pair decodes to a control character).
+inline constexpr char16_t kPairNotTrail = 0; // escape the lead byte alone
+inline constexpr char16_t kPairEscaped = 1;  // escape both bytes
+extern const char16_t kPair[kLeadCount * 256];
+
+// Encoding: kEncode[kEncodeBlock[ch >> 8] * 256 + (ch & 0xFF)] is
+// kEncodeNone, kEncodeSingle | byte, or lead << 8 | trail. Escapes are in
+// the table too (as kEncodeSingle | byte); block 0 is all kEncodeNone.
+inline constexpr int kEncodeBlockCount = 109;
+inline constexpr std::uint16_t kEncodeNone = 0;
+inline constexpr std::uint16_t kEncodeSingle = 0x100;
+inline constexpr std::uint16_t kEncodeDoubleMin = 0x8100;
+extern const std::uint8_t kEncodeBlock[256];
+extern const std::uint16_t kEncode[kEncodeBlockCount * 256];
+
+inline std::uint16_t encodeValue(char16_t ch)
+{
+    return kEncode[kEncodeBlock[ch >> 8] * 256 + (ch & 0xFF)];
+}
+
+} // namespace cp932::detail
