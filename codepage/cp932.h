@@ -25,7 +25,13 @@ bool isEscape(char16_t ch);
 // True for the bytes that start a double-byte character (81-9F, E0-FC).
 bool isLeadByte(unsigned char byte);
 
-// Bytes to text, losslessly (see above).
+// Bytes to text, losslessly (see above). A lead byte and a trail byte
+// (40-7E, 80-FC) are one unit: a character, or two escapes when they are
+// none. A lead byte before any other byte is escaped alone and the byte
+// after it read on its own, so that a stray lead byte before CR LF keeps the
+// line end. The characters are those of Windows' code page 932; where it
+// holds a character twice, the spelling that Windows writes is the
+// character and the other one the escapes (87 90 for 81 E0, ED 40 for FA 5C).
 QString decode(QByteArrayView bytes);
 
 // Text to bytes. A character that the code page cannot hold becomes "?";
