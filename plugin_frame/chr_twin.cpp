@@ -2,7 +2,7 @@
 
 #include "cp932.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace frame {
 
@@ -11,7 +11,7 @@ void copyArgument(const char *arg, char *buffer, std::size_t capacity)
     const QByteArrayView text = arg ? QByteArrayView(arg) : QByteArrayView();
     // A caller may hand over more than fits; the Chr buffers are fixed.
     const qsizetype length = cp932::fitLength(text, qsizetype(capacity) - 1);
-    std::memcpy(buffer, text.data(), size_t(length));
+    std::copy_n(text.data(), length, buffer);
     buffer[length] = '\0';
 }
 

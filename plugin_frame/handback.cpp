@@ -1,6 +1,6 @@
 #include "handback.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace frame {
 namespace {
@@ -9,7 +9,7 @@ bool fits(qsizetype length, int size) { return length < size; }
 
 void writeText(char *buf, QByteArrayView text)
 {
-    std::memcpy(buf, text.data(), size_t(text.size()));
+    std::copy_n(text.data(), text.size(), buf);
     buf[text.size()] = '\0';
 }
 

@@ -11,7 +11,7 @@ namespace {
 void copyField(QByteArrayView text, char *field, std::size_t width)
 {
     const qsizetype length = cp932::fitLength(text, qsizetype(width) - 1);
-    std::memcpy(field, text.data(), size_t(length));
+    std::copy_n(text.data(), length, field);
 }
 
 bool isUsed(const MenuEntry &entry) { return entry.caption && *entry.caption; }
@@ -26,7 +26,7 @@ const char *copyOut(const char *text, std::span<char> out)
     if (out.empty())
         return nullptr;
     const std::size_t length = std::min(std::strlen(text), out.size() - 1);
-    std::memcpy(out.data(), text, length);
+    std::copy_n(text, length, out.data());
     out[length] = '\0';
     return out.data();
 }
