@@ -25,16 +25,30 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 int showQtMessageBox(const MessageBoxRequest &request)
 {
-    const bool yesNo = request.buttons == MessageButtons::YesNo;
     QMessageBox box(toQtIcon(request.icon), request.caption, request.text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    request.owner);
-    const int answer = box.exec();
-    if (!yesNo)
-        return IDOK;
-    return answer == QMessageBox::Yes ? IDYES : IDNO;
+                    toQtButtons(request.buttons), request.owner);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: break;
+    }
+    // Escape on a Yes/No box (no Cancel button) is its No.
+    if (request.buttons == MessageButtons::YesNoCancel)
+        return IDCANCEL;
+    return request.buttons == MessageButtons::YesNo ? IDNO : IDOK;
 }
 
 } // namespace

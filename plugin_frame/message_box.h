@@ -9,7 +9,7 @@ class QWidget;
 
 namespace frame {
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { None, Error, Warning, Information, Question };
 
 // Answers, with the numbers the command dialogs have always used.
@@ -26,7 +26,8 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;
 };
 
-// Shows the box and returns IDOK, IDYES or IDNO. An empty caption becomes
+// Shows the box and returns IDOK, IDYES, IDNO or IDCANCEL (closing a
+// Yes/No/Cancel box without a choice answers IDCANCEL). An empty caption becomes
 // applicationName().
 int messageBox(QWidget *owner, const QString &text, const QString &caption = {},
                MessageButtons buttons = MessageButtons::Ok,

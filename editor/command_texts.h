@@ -1,0 +1,65 @@
+// Captions, status prompts and tooltips of the program's own menu
+// commands, as the user sees them. A command's string holds its status
+// prompt and, after "\n", its tooltip.
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QObject;
+
+namespace narumo::texts {
+
+struct CommandText {
+    const char16_t *caption;
+    const char16_t *string; // "status prompt\ntooltip"
+};
+
+QString captionOf(const CommandText &command);
+QString promptOf(const CommandText &command);
+QString tooltipOf(const CommandText &command);
+
+// An action with the command's caption, status prompt and tooltip.
+QAction *createCommandAction(const CommandText &command, QObject *parent);
+
+inline constexpr char16_t kAppTitle[] = u"Narumo";
+inline constexpr char16_t kUntitled[] = u"無題";
+inline constexpr char16_t kIdle[] = u"ﾚﾃﾞｨ";
+inline constexpr char16_t kWrdFilter[] = u"WRDﾌｧｲﾙ(*.wrd)";
+inline constexpr char16_t kAllFilesFilter[] = u"すべてのﾌｧｲﾙ (*.*)";
+inline constexpr char16_t kDefaultExtension[] = u".wrd";
+inline constexpr char16_t kSaveChanges[] = u"%1 への変更を保存しますか?";
+inline constexpr char16_t kCreateFailed[] = u"空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。";
+inline constexpr char16_t kNoPrinter[] = u"ﾌﾟﾘﾝﾀが見つからないため印刷できません。";
+inline constexpr char16_t kTextNotFound[] = u"%1 が見つかりません。";
+
+inline constexpr char16_t kFileMenu[] = u"ﾌｧｲﾙ(&F)";
+inline constexpr char16_t kEditMenu[] = u"編集(&E)";
+inline constexpr char16_t kViewMenu[] = u"表示(&V)";
+inline constexpr char16_t kHelpMenu[] = u"ﾍﾙﾌﾟ(&H)";
+inline constexpr char16_t kRecentFilesEmpty[] = u"最近使ったﾌｧｲﾙ";
+inline constexpr char16_t kRecentFilePrompt[] = u"指定のﾌｧｲﾙを開く";
+
+inline constexpr CommandText kFileNew{u"新規作成(&N)\tCtrl+N", u"新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"};
+inline constexpr CommandText kFileOpen{u"開く(&O)...\tCtrl+O", u"既存のﾌｧｲﾙを開く\n開く"};
+inline constexpr CommandText kFileSave{u"上書き保存(&S)\tCtrl+S", u"開いているﾄﾞｷｭﾒﾝﾄを上書きして保存\n上書き保存"};
+inline constexpr CommandText kFileSaveAs{u"名前を付けて保存(&A)...", u"開いているﾄﾞｷｭﾒﾝﾄを新しい名前で保存\n名前を付けて保存"};
+inline constexpr CommandText kAppExit{u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", u"ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"};
+inline constexpr CommandText kEditUndo{u"元に戻す(&U)\tCtrl+Z", u"直前に行った動作を元に戻す\n元に戻す"};
+inline constexpr CommandText kEditCut{u"切り取り(&T)\tCtrl+X", u"選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り"};
+inline constexpr CommandText kEditCopy{u"ｺﾋﾟｰ(&C)\tCtrl+C", u"選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\nｺﾋﾟｰ"};
+inline constexpr CommandText kEditPaste{u"貼り付け(&P)\tCtrl+V", u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"};
+inline constexpr CommandText kEditSelectAll{u"全選択(&A)\tCtrl+A", u"ﾌｧｲﾙ内のすべてを選択\nすべて選択"};
+inline constexpr CommandText kEditFind{u"検索(&F)...\tCtrl+F", u"指定した文字列の検索\n検索"};
+inline constexpr CommandText kViewToolBar{u"ﾂｰﾙ ﾊﾞｰ(&T)", u"ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え"};
+inline constexpr CommandText kViewStatusBar{u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"};
+inline constexpr CommandText kViewFont{u"ﾌｫﾝﾄの設定(&F)...", u"表示ﾌｫﾝﾄの設定"};
+inline constexpr CommandText kAppAbout{u"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)...", u"ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"};
+
+// Key-state panes of the status bar.
+inline constexpr char16_t kKanaPane[] = u"ｶﾅ";
+inline constexpr char16_t kCapsPane[] = u"CAP";
+inline constexpr char16_t kNumPane[] = u"NUM";
+inline constexpr char16_t kScrollPane[] = u"SCRL";
+
+} // namespace narumo::texts

@@ -1,0 +1,118 @@
+#include "line_end_text.h"
+
+#include "cp932.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace narumo {
+namespace {
+
+// The block format property that holds the line end in front of a block.
+constexpr int kLineEndProperty = QTextFormat::UserProperty + 0x4C45;
+
+QTextBlockFormat formatWith(QTextBlockFormat format, LineEnd lineEnd)
+{
+    if (lineEnd == LineEnd::CrLf)
+        format.clearProperty(kLineEndProperty); // the usual case costs nothing
+    else
+        format.setProperty(kLineEndProperty, int(lineEnd));
+    return format;
+}
+
+const QByteArray &lineEndText(LineEnd lineEnd)
+{
+    static const QByteArray crLf("\r\n"), lf("\n"), cr("\r");
+    switch (lineEnd) {
+    case LineEnd::Lf: return lf;
+    case LineEnd::Cr: return cr;
+    case LineEnd::CrLf: break;
+    }
+    return crLf;
+}
+
+} // namespace
+
+LineEnd lineEndBefore(const QTextBlock &block)
+{
+    const QVariant value = block.blockFormat().property(kLineEndProperty);
+    return value.isValid() ? LineEnd(value.toInt()) : LineEnd::CrLf;
+}
+
+int lineEndBytes(LineEnd lineEnd)
+{
+    return int(lineEndText(lineEnd).size());
+}
+
+void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
+{
+    const QString text = cp932::decode(bytes);
+    // Qt splits lines at CR LF, LF and a lone CR, just as the line ends are
+    // told apart here; only the ones that are not CR LF need recording.
+    document->setUndoRedoEnabled(false);
+    document->setPlainText(text);
+
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    QTextBlock block = document->firstBlock();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        LineEnd lineEnd = LineEnd::Lf;
+        if (ch == u'\r') {
+            const bool pair = i + 1 < text.size() && text[i + 1] == u'\n';
+            lineEnd = pair ? LineEnd::CrLf : LineEnd::Cr;
+            i += pair ? 1 : 0;
+        }
+        block = block.next();
+        if (lineEnd != LineEnd::CrLf) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(formatWith(block.blockFormat(), lineEnd));
+        }
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
+}
+
+QByteArray scriptBytes(const QTextDocument *document)
+{
+    QByteArray bytes;
+    bytes.reserve(document->characterCount() * 2);
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != document->firstBlock())
+            bytes += lineEndText(lineEndBefore(block));
+        bytes += cp932::encode(block.text());
+    }
+    return bytes;
+}
+
+void insertLineBreak(QTextCursor &cursor)
+{
+    cursor.insertBlock(formatWith(cursor.blockFormat(), LineEnd::CrLf));
+}
+
+void insertScriptText(QTextCursor &cursor, const QString &text)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool atEnd = i == text.size();
+        if (!atEnd && text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        if (i > lineStart)
+            cursor.insertText(text.mid(lineStart, i - lineStart));
+        if (atEnd)
+            break;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        insertLineBreak(cursor);
+        lineStart = i + 1;
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace narumo

@@ -1,0 +1,42 @@
+// The script's text in a QTextDocument, line ends included.
+//
+// A QTextDocument turns every line end into a block separator and forgets
+// which one it was. Scripts may mix CR LF with LF-only lines and lone CRs,
+// and must save back byte for byte, so each block records, in its block
+// format, the line end that stands in front of it (the first block has
+// none). Qt hands a block's format on as the block is split, merged, undone
+// and redone, so the recorded line end moves with the separator it belongs
+// to: a removed separator takes its format with it, and a separator that
+// is typed or pasted is a CR LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextBlock;
+class QTextCursor;
+class QTextDocument;
+
+namespace narumo {
+
+enum class LineEnd { CrLf = 0, Lf = 1, Cr = 2 };
+
+// The line end in front of `block` (meaningless for the first block).
+LineEnd lineEndBefore(const QTextBlock &block);
+int lineEndBytes(LineEnd lineEnd);
+
+// Replaces the document's text by the decoded bytes, line ends recorded;
+// the undo history is cleared and the document left unmodified.
+void loadScriptBytes(QTextDocument *document, const QByteArray &bytes);
+
+// The document's text as code page 932 bytes, line ends as recorded.
+QByteArray scriptBytes(const QTextDocument *document);
+
+// Inserts text at the cursor (replacing its selection) as one undoable
+// edit; every line end in it (CR LF, LF or CR) becomes a CR LF line end.
+void insertScriptText(QTextCursor &cursor, const QString &text);
+
+// Splits the line at the cursor with a CR LF line end.
+void insertLineBreak(QTextCursor &cursor);
+
+} // namespace narumo

@@ -1,0 +1,231 @@
+#include "main_frame.h"
+
+#include "command_call_gate.h"
+#include "command_texts.h"
+#include "file_prompt.h"
+#include "input_menu.h"
+#include "narumo_doc.h"
+#include "narumo_view.h"
+#include "recent_file_menu.h"
+#include "status_panes.h"
+#include "toolbar_icons.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace narumo;
+
+namespace {
+
+// The toolbar's button size.
+constexpr QSize kToolButtonSize(16, 15);
+
+} // namespace
+
+CMainFrame::CMainFrame(Profile &profile, QWidget *parent)
+    : QMainWindow(parent)
+    , m_profile(profile)
+    , m_view(new CNarumoView(profile, this))
+    , m_document(new CNarumoDoc(m_view, this))
+{
+    setCentralWidget(m_view);
+    setWindowIcon(icons::program());
+    connect(m_document, &CNarumoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
+    UpdateTitle();
+}
+
+bool CMainFrame::OnCreate()
+{
+    CreateFileMenu();
+    CreateEditMenu();
+    CreateInputMenu();
+    CreateViewMenu();
+    CreateHelpMenu();
+    CreateToolBar();
+    CreateStatusBar();
+    FillViewMenu();
+    connect(m_document, &CNarumoDoc::recentFileUsed, m_recentFiles, &RecentFileMenu::add);
+    return m_toolBar && m_statusPanes;
+}
+
+void CMainFrame::CreateFileMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QString::fromUtf16(texts::kFileMenu));
+    m_fileNew = texts::createCommandAction(texts::kFileNew, this);
+    m_fileNew->setIcon(icons::newFile());
+    m_fileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(m_fileNew, &QAction::triggered, this, &CMainFrame::OnFileNew);
+
+    m_fileOpen = texts::createCommandAction(texts::kFileOpen, this);
+    m_fileOpen->setIcon(icons::openFile());
+    m_fileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_fileOpen, &QAction::triggered, this, &CMainFrame::OnFileOpen);
+
+    m_fileSave = texts::createCommandAction(texts::kFileSave, this);
+    m_fileSave->setIcon(icons::saveFile());
+    m_fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_fileSave, &QAction::triggered, this, &CMainFrame::OnFileSave);
+
+    QAction *saveAs = texts::createCommandAction(texts::kFileSaveAs, this);
+    connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+
+    menu->addActions({m_fileNew, m_fileOpen, m_fileSave, saveAs});
+    menu->addSeparator();
+    m_recentFiles = new RecentFileMenu(m_profile, menu);
+    connect(m_recentFiles, &RecentFileMenu::openRequested, this, &CMainFrame::OpenRecentFile);
+    menu->addSeparator();
+    QAction *exit = texts::createCommandAction(texts::kAppExit, this);
+    connect(exit, &QAction::triggered, this, &CMainFrame::OnAppExit);
+    menu->addAction(exit);
+}
+
+void CMainFrame::CreateEditMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QString::fromUtf16(texts::kEditMenu));
+    menu->addAction(m_view->UndoAction());
+    menu->addSeparator();
+    menu->addActions({m_view->CutAction(), m_view->CopyAction(), m_view->PasteAction()});
+    menu->addSeparator();
+    menu->addActions({m_view->SelectAllAction(), m_view->FindAction()});
+    m_view->CutAction()->setIcon(icons::cut());
+    m_view->CopyAction()->setIcon(icons::copy());
+    m_view->PasteAction()->setIcon(icons::paste());
+}
+
+void CMainFrame::CreateInputMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QString::fromUtf16(kInputMenuCaption));
+    addInputCommands(menu, m_view->InputActions());
+}
+
+void CMainFrame::CreateViewMenu()
+{
+    // Filled once the bars exist (FillViewMenu).
+    m_viewMenu = menuBar()->addMenu(QString::fromUtf16(texts::kViewMenu));
+}
+
+void CMainFrame::FillViewMenu()
+{
+    // The actions show and hide the bars and carry the check mark while
+    // they are shown.
+    QAction *toolBar = texts::createCommandAction(texts::kViewToolBar, this);
+    QAction *status = texts::createCommandAction(texts::kViewStatusBar, this);
+    for (auto [action, bar] : {std::pair<QAction *, QWidget *>{toolBar, m_toolBar},
+                               std::pair<QAction *, QWidget *>{status, statusBar()}}) {
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, bar, &QWidget::setVisible);
+    }
+    // Closing a floating toolbar clears the check mark as well.
+    connect(m_toolBar, &QToolBar::visibilityChanged, toolBar, [this, toolBar](bool) {
+        toolBar->setChecked(!m_toolBar->isHidden());
+    });
+    m_viewMenu->addActions({toolBar, status});
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_view->FontAction());
+}
+
+void CMainFrame::CreateHelpMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QString::fromUtf16(texts::kHelpMenu));
+    m_appAbout = texts::createCommandAction(texts::kAppAbout, this);
+    m_appAbout->setIcon(icons::about());
+    connect(m_appAbout, &QAction::triggered, this, &CMainFrame::appAboutRequested);
+    menu->addAction(m_appAbout);
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setIconSize(kToolButtonSize);
+    m_toolBar->setFloatable(true);
+    m_toolBar->setMovable(true);
+    m_toolBar->addActions({m_fileNew, m_fileOpen, m_fileSave});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_view->CutAction(), m_view->CopyAction(), m_view->PasteAction()});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_appAbout);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_statusPanes = new StatusPanes(statusBar());
+}
+
+void CMainFrame::UpdateTitle()
+{
+    setWindowTitle(m_document->GetTitle() + QStringLiteral(" - ") + QString::fromUtf16(texts::kAppTitle));
+}
+
+// --- File commands ----------------------------------------------------------
+
+void CMainFrame::OnFileNew()
+{
+    m_view->CommandGate().runWhenIdle([this] {
+        if (m_document->SaveModified())
+            m_document->OnNewDocument();
+    });
+}
+
+void CMainFrame::OnFileOpen()
+{
+    m_view->CommandGate().runWhenIdle([this] {
+        const QString path = askOpenFileName(this);
+        if (!path.isEmpty() && m_document->SaveModified())
+            OpenDocumentFile(path);
+    });
+}
+
+bool CMainFrame::OnFileSave()
+{
+    return m_document->DoFileSave();
+}
+
+bool CMainFrame::OnFileSaveAs()
+{
+    return m_document->DoSaveAs();
+}
+
+void CMainFrame::OnAppExit()
+{
+    close();
+}
+
+bool CMainFrame::OpenDocumentFile(const QString &path)
+{
+    if (!m_document->OnOpenDocument(path))
+        return false;
+    m_document->SetPathName(path);
+    return true;
+}
+
+void CMainFrame::OpenRecentFile(const QString &path)
+{
+    m_view->CommandGate().runWhenIdle([this, path] {
+        if (!m_document->SaveModified())
+            return;
+        // An entry that can no longer be read leaves the list.
+        if (!OpenDocumentFile(path))
+            m_recentFiles->remove(path);
+    });
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeAgreed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    // The view must outlive a command's call: the close waits for it.
+    m_view->CommandGate().runWhenIdle([this] {
+        if (!m_document->SaveModified())
+            return;
+        m_closeAgreed = true;
+        close();
+    });
+}

@@ -1,0 +1,75 @@
+// The main window: menus, toolbar and status bar around the one view, and
+// the File menu's commands on the one document.
+#pragma once
+
+#include <QMainWindow>
+
+class CNarumoDoc;
+class CNarumoView;
+class QMenu;
+class QToolBar;
+
+namespace narumo {
+class Profile;
+class RecentFileMenu;
+class StatusPanes;
+} // namespace narumo
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(narumo::Profile &profile, QWidget *parent = nullptr);
+
+    // Builds the menus, toolbar and status bar; false when any of them
+    // could not be made.
+    bool OnCreate();
+
+    CNarumoView *GetActiveView() const { return m_view; }
+    CNarumoDoc *GetActiveDocument() const { return m_document; }
+    narumo::RecentFileMenu *RecentFiles() const { return m_recentFiles; }
+    QToolBar *ToolBar() const { return m_toolBar; }
+
+    // The File menu's commands. New and Open ask to save a modified
+    // document first; while an Input command's call is in progress they
+    // wait for it to return.
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnAppExit();
+    // Opens the file into the document and adds it to the recent list;
+    // false (after the message) when it could not be read.
+    bool OpenDocumentFile(const QString &path);
+
+signals:
+    void appAboutRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreateInputMenu();
+    void CreateViewMenu();
+    void FillViewMenu();
+    void CreateHelpMenu();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void UpdateTitle();
+    void OpenRecentFile(const QString &path);
+
+    narumo::Profile &m_profile;
+    CNarumoView *m_view;
+    CNarumoDoc *m_document;
+    narumo::RecentFileMenu *m_recentFiles = nullptr;
+    narumo::StatusPanes *m_statusPanes = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QAction *m_fileNew = nullptr;
+    QAction *m_fileOpen = nullptr;
+    QAction *m_fileSave = nullptr;
+    QAction *m_appAbout = nullptr;
+    // Set once the user's close has been agreed to, so the window closes.
+    bool m_closeAgreed = false;
+};

@@ -1,0 +1,35 @@
+// Reading and writing a script file as raw bytes, with the size limit and
+// the messages that go with a failure.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace narumo {
+
+// 1024 × 1024 − 1: the most bytes a script may hold.
+inline constexpr qsizetype kScriptByteLimit = 1024 * 1024 - 1;
+
+struct ScriptReadResult {
+    bool ok = false;
+    QByteArray bytes;
+    QString error; // the message to show when !ok
+};
+
+// Reads the whole file; a file over kScriptByteLimit is refused before any
+// of it is read.
+ScriptReadResult readScriptFile(const QString &path);
+
+// Writes the bytes through a temporary file that replaces the target only
+// when it is complete. Returns the message to show, empty on success.
+QString writeScriptFile(const QString &path, const QByteArray &bytes);
+
+namespace messages {
+inline const QString kFileTooLarge = QStringLiteral("ﾌｧｲﾙが大きすぎて開けません。");
+inline const QString kOpenFailed = QStringLiteral("ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。");
+inline const QString kSaveFailed = QStringLiteral("ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。");
+inline const QString kFileNotFound = QStringLiteral("%1 が見つかりません。");
+inline const QString kAccessDenied = QStringLiteral("%1 にｱｸｾｽできません。");
+} // namespace messages
+
+} // namespace narumo
