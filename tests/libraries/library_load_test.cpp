@@ -5,15 +5,19 @@
 #include "contract.h"
 #include "cp932.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLibrary>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -161,6 +165,80 @@ TEST(CommandLibraries, SurviveManyLoadCallReleaseCycles)
     }
 }
 
+// A user who presses buttons, by caption, in the dialog that a library
+// opens. A helper thread waits until an application runs (in a host without
+// one, the library starts it for the call) and hands the work to its event
+// loop, where it waits for the dialog to show.
+class DialogUser {
+public:
+    explicit DialogUser(QStringList captions)
+        : m_captions(std::move(captions)), m_thread([this] { postWhenApplicationRuns(); })
+    {
+    }
+    ~DialogUser() { m_thread.join(); }
+
+private:
+    void postWhenApplicationRuns()
+    {
+        while (!QCoreApplication::instance() || QCoreApplication::startingUp())
+            std::this_thread::yield();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { pressWhenShown(); }, Qt::QueuedConnection);
+    }
+
+    void pressWhenShown()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<QDialog *>(window) || !window->isVisible())
+                continue;
+            for (const QString &caption : m_captions)
+                for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+                    if (button->text() == caption)
+                        button->click();
+            return;
+        }
+        QTimer::singleShot(5, QCoreApplication::instance(), [this] { pressWhenShown(); });
+    }
+
+    const QStringList m_captions;
+    std::thread m_thread;
+};
+
+struct DialogCommand {
+    const char *entry;
+    QStringList captions; // pressed in this order
+    const char *argument;
+    const char *expected;
+};
+
+TEST(TimingLibrary, DialogCommandsHandBackTheirTexts)
+{
+    const QString ok = "OK", cancel = "ｷｬﾝｾﾙ";
+    const DialogCommand commands[] = {
+        {"WmodeChr", {"1小節1行", ok}, "", "@wmode(0) "},
+        {"WmodeChr", {cancel}, "x", "x"},
+        {"WaitChr", {ok}, "", "@wait(1,0) "},
+        {"WaitChr", {cancel}, "x", ""},
+        {"OffsetChr", {ok}, "", "@offset(0) "},
+        {"OffsetChr", {cancel}, "x", ""},
+    };
+    for (const DialogCommand &command : commands) {
+        Loaded timing("Timing");
+        auto chr = timing.resolve<contract::ChrEntry>(command.entry);
+        ASSERT_TRUE(chr);
+        DialogUser user(command.captions);
+        EXPECT_STREQ(chr(command.argument), command.expected) << command.entry;
+    }
+
+    Loaded timing("Timing");
+    auto waitSet = timing.resolve<contract::SetEntry>("WaitSet");
+    ASSERT_TRUE(waitSet);
+    char buffer[contract::kExchangeBufferSize] = "";
+    DialogUser user({ok});
+    EXPECT_EQ(waitSet(buffer, contract::kExchangeBufferSize), 11);
+    EXPECT_STREQ(buffer, "@wait(1,0) ");
+}
+
 std::set<std::string> definedDynamicSymbols(const QString &library)
 {
     QProcess nm;
@@ -182,7 +260,8 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
               (Set{"GinitSet", "GinitChr", "MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")), (Set{"MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
-              (Set{"EndSet", "EndChr", "MenuName", "MenuFnc"}));
+              (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",
+                   "EndChr", "MenuName", "MenuFnc"}));
 }
 
 } // namespace
