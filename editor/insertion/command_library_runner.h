@@ -3,6 +3,7 @@
 #pragma once
 
 #include "contract.h"
+#include "library_loads.h"
 #include "library_locator.h"
 
 #include <QByteArray>
@@ -23,7 +24,8 @@ namespace narumo {
 // another command, which runs through the same buffer. That works because
 // a library reads the buffer before its dialog starts and writes it after
 // the dialog has closed, and because each call takes its result out of the
-// buffer as soon as its entry point returns.
+// buffer as soon as its entry point returns, and because a library that
+// both calls use stays loaded until both have released it.
 class CommandLibraryRunner {
 public:
     static constexpr int kExchangeBufferSize = contract::kExchangeBufferSize;
@@ -40,14 +42,10 @@ public:
     QByteArray run(const QString &library, const char *entry, QByteArrayView argument,
                    QWidget *messageOwner);
 
-    // True while an entry point is running (its dialog is open). Closing
-    // or replacing the view that waits for the text is deferred meanwhile.
-    bool isCallInProgress() const { return m_callDepth > 0; }
-
 private:
     LibraryLocator m_locator;
+    LibraryLoads m_loads;
     std::array<char, kExchangeBufferSize> m_exchangeBuffer{};
-    int m_callDepth = 0;
 };
 
 } // namespace narumo

@@ -13,16 +13,16 @@ constexpr QLatin1StringView kLibrarySuffix(".dll");
 constexpr QLatin1StringView kLibrarySuffix(".so");
 #endif
 
-QStringList defaultFolders()
-{
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(NARUMO_PLUGIN_DIR)};
-}
-
 } // namespace
+
+QString LibraryLocator::installedFolder() { return QStringLiteral(NARUMO_PLUGIN_DIR); }
 
 QString libraryFileName(const QString &bareName) { return bareName + kLibrarySuffix; }
 
-LibraryLocator::LibraryLocator() : LibraryLocator(defaultFolders()) {}
+LibraryLocator::LibraryLocator()
+    : LibraryLocator({QCoreApplication::applicationDirPath(), installedFolder()})
+{
+}
 
 LibraryLocator::LibraryLocator(QStringList folders)
 {

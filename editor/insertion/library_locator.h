@@ -24,6 +24,9 @@ public:
 
     const QStringList &folders() const { return m_folders; }
 
+    // Where the libraries are installed: <prefix>/lib/narumo.
+    static QString installedFolder();
+
 private:
     QStringList m_folders;
 };
