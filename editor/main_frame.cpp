@@ -21,6 +21,8 @@ namespace {
 
 // The toolbar's button size.
 constexpr QSize kToolButtonSize(16, 15);
+// The window's size is not remembered between runs; it starts at this.
+constexpr QSize kInitialSize(800, 600);
 
 } // namespace
 
@@ -31,6 +33,7 @@ CMainFrame::CMainFrame(Profile &profile, QWidget *parent)
     , m_document(new CNarumoDoc(m_view, this))
 {
     setCentralWidget(m_view);
+    resize(kInitialSize);
     setWindowIcon(icons::program());
     connect(m_document, &CNarumoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
     UpdateTitle();
