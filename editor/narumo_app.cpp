@@ -19,15 +19,28 @@ QString frame::applicationName()
     return QString::fromUtf16(texts::kAppTitle);
 }
 
+namespace {
+
+// The switches a command line may carry. Only these count as switches, so
+// that an absolute path, which starts with "/" here, stays a file name.
+const QStringList kKnownSwitches{QStringLiteral("p"), QStringLiteral("pt"), QStringLiteral("dde"),
+                                 QStringLiteral("automation"), QStringLiteral("embedding")};
+const QString kPrintSwitch = QStringLiteral("p");
+
+bool isSwitch(const QString &argument)
+{
+    return argument.size() > 1 && (argument[0] == u'/' || argument[0] == u'-')
+        && kKnownSwitches.contains(argument.mid(1), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 CommandLineInfo CommandLineInfo::parse(const QStringList &arguments)
 {
     CommandLineInfo info;
     for (const QString &argument : arguments) {
-        const bool isSwitch = argument.size() > 1 && (argument[0] == u'/' || argument[0] == u'-')
-            && !QFileInfo::exists(argument);
-        if (isSwitch) {
-            if (argument.mid(1).compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0)
-                info.print = true;
+        if (isSwitch(argument)) {
+            info.print = info.print || argument.mid(1).compare(kPrintSwitch, Qt::CaseInsensitive) == 0;
         } else if (info.fileName.isEmpty()) {
             info.fileName = argument;
         }

@@ -151,6 +151,7 @@ void CNarumoView::CreateEditActions()
 void CNarumoView::SetScriptBytes(const QByteArray &bytes)
 {
     loadScriptBytes(document(), bytes);
+    moveCursor(QTextCursor::Start);
 }
 
 QByteArray CNarumoView::GetScriptBytes() const

@@ -1,0 +1,393 @@
+// The program as a user meets it: start-up, captions, menus, toolbar and
+// status bar, opening, saving and dropping files, the font dialog, the
+// About box and the wait for a running Input command.
+#include "editor_test_support.h"
+
+#include "about_dlg.h"
+#include "command_call_gate.h"
+#include "insertion/input_commands.h"
+#include "main_frame.h"
+#include "narumo_app.h"
+#include "narumo_doc.h"
+#include "narumo_view.h"
+#include "recent_file_menu.h"
+#include "script_file.h"
+
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrinter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace narumo;
+using namespace narumo::testing;
+
+namespace {
+
+QStringList captionsOf(const QList<QAction *> &actions)
+{
+    QStringList captions;
+    for (QAction *action : actions)
+        captions << (action->isSeparator() ? QString("-") : action->text());
+    return captions;
+}
+
+QMenu *topMenu(QMainWindow *window, int index)
+{
+    return window->menuBar()->actions().at(index)->menu();
+}
+
+// What the Input commands look like in a menu: "caption" for an item,
+// "[submenu]" then its items for a submenu.
+QStringList inputLayoutOf(const QList<QAction *> &actions)
+{
+    QStringList layout;
+    for (QAction *action : actions) {
+        if (action->menu()) {
+            layout << "[" + action->text() + "]";
+            layout << captionsOf(action->menu()->actions());
+        } else {
+            layout << action->text() + "|" + action->statusTip() + "|" + action->data().toString();
+        }
+    }
+    return layout;
+}
+
+QStringList expectedInputLayout()
+{
+    QStringList layout;
+    for (const InputGroupInfo &group : kInputGroups) {
+        if (group.caption)
+            layout << "[" + QString::fromUtf16(group.caption) + "]";
+        for (const InputCommand &command : kInputCommands)
+            if (command.group == group.group)
+                layout << (group.caption ? QString::fromUtf16(command.caption)
+                                         : QString::fromUtf16(command.caption) + "|"
+                                               + QString::fromUtf16(command.prompt) + "|"
+                                               + QString::number(command.id));
+    }
+    return layout;
+}
+
+} // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CNarumoApp> m_app;
+    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<FilePromptAnswers> m_prompts;
+
+    CMainFrame *frame() const { return m_app->GetMainFrame(); }
+    CNarumoDoc *doc() const { return frame()->GetActiveDocument(); }
+    CNarumoView *view() const { return frame()->GetActiveView(); }
+
+    bool start(const QStringList &arguments = {})
+    {
+        m_app = std::make_unique<CNarumoApp>(m_dir->filePath("Narumo"));
+        return m_app->InitInstance(arguments);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_messages = std::make_unique<MessageRecorder>();
+        m_prompts = std::make_unique<FilePromptAnswers>();
+    }
+    void cleanup()
+    {
+        if (m_app && frame())
+            doc()->SetModifiedFlag(false);
+        m_app.reset();
+        m_prompts.reset();
+        m_messages.reset();
+    }
+
+    void captionAtStartWithoutAndWithAFile()
+    {
+        QVERIFY(start());
+        QCOMPARE(frame()->windowTitle(), QString::fromUtf8("無題 - Narumo"));
+        QVERIFY(view()->toPlainText().isEmpty());
+
+        const QString path = writeFile(*m_dir, "song.wrd", trickyScript());
+        QVERIFY(start({path}));
+        QCOMPARE(frame()->windowTitle(), QString("song.wrd - Narumo"));
+        QCOMPARE(view()->GetScriptBytes(), trickyScript());
+        QCOMPARE(frame()->RecentFiles()->list().paths(), QStringList{path});
+        QVERIFY(m_messages->shown.isEmpty());
+    }
+
+    void missingFileOnTheCommandLineEndsTheProgramAfterItsMessage()
+    {
+        QVERIFY(!start({m_dir->filePath("gone.wrd")}));
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, QString::fromUtf8("%1 が見つかりません。").arg(m_dir->filePath("gone.wrd")));
+        QCOMPARE(m_messages->shown[0].caption, QString("Narumo"));
+    }
+
+    void commandLineTakesAPathAndThePrintSwitch_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("nothing") << QStringList{} << "" << false;
+        QTest::newRow("absolute path") << QStringList{"/p/song.wrd"} << "/p/song.wrd" << false;
+        QTest::newRow("slash switch") << QStringList{"/P", "a.wrd"} << "a.wrd" << true;
+        QTest::newRow("dash switch") << QStringList{"a.wrd", "-p"} << "a.wrd" << true;
+        QTest::newRow("first path counts") << QStringList{"a.wrd", "b.wrd"} << "a.wrd" << false;
+    }
+    void commandLineTakesAPathAndThePrintSwitch()
+    {
+        QFETCH(QStringList, arguments);
+        const CommandLineInfo info = CommandLineInfo::parse(arguments);
+        QTEST(info.fileName, "fileName");
+        QTEST(info.print, "print");
+    }
+
+    void printSwitchPrintsTheFileAndEnds()
+    {
+        const QString path = writeFile(*m_dir, "print.wrd", "@wmode(47)\r\n");
+        const QString pdf = m_dir->filePath("out.pdf");
+        m_app = std::make_unique<CNarumoApp>(m_dir->filePath("Narumo"));
+        m_app->SetPrinterFactory([pdf] {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        QVERIFY(!m_app->InitInstance({"/p", path}));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(!frame()->isVisible());
+        QVERIFY(m_messages->shown.isEmpty());
+    }
+
+    void menusToolbarAndStatusBarCarryTheirTexts()
+    {
+        QVERIFY(start());
+        QCOMPARE(captionsOf(frame()->menuBar()->actions()),
+                 QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "入力(&I)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+        QStringList file = captionsOf(topMenu(frame(), 0)->actions());
+        file.erase(file.begin() + 6, file.begin() + 10); // the hidden recent-file entries
+        QCOMPARE(file, QStringList({"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
+                                    "名前を付けて保存(&A)...", "-", "最近使ったﾌｧｲﾙ", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
+        QVERIFY(!frame()->RecentFiles()->placeholder()->isEnabled());
+        const QStringList edit{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
+                               "貼り付け(&P)\tCtrl+V", "-", "全選択(&A)\tCtrl+A", "検索(&F)...\tCtrl+F"};
+        QCOMPARE(captionsOf(topMenu(frame(), 1)->actions()), edit);
+        QCOMPARE(inputLayoutOf(topMenu(frame(), 2)->actions()), expectedInputLayout());
+        QCOMPARE(captionsOf(topMenu(frame(), 3)->actions()),
+                 QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)..."}));
+        QCOMPARE(topMenu(frame(), 3)->actions().at(3)->statusTip(), QString("表示ﾌｫﾝﾄの設定"));
+        QCOMPARE(captionsOf(topMenu(frame(), 4)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});
+        QCOMPARE(view()->UndoAction()->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
+
+        // The context menu: the edit commands, then the Input commands as in the main menu.
+        std::unique_ptr<QMenu> context(view()->CreateContextMenu());
+        const QList<QAction *> items = context->actions();
+        QCOMPARE(captionsOf(items.mid(0, 9)), edit + QStringList{"-"});
+        QCOMPARE(inputLayoutOf(items.mid(9)), expectedInputLayout());
+
+        QStringList tips;
+        for (QAction *action : frame()->ToolBar()->actions())
+            tips << (action->isSeparator() ? QString("-") : action->toolTip() + "|" + action->statusTip());
+        QCOMPARE(tips, QStringList({"新規ﾌｧｲﾙ|新規にﾌｧｲﾙを作成", "開く|既存のﾌｧｲﾙを開く",
+                                    "上書き保存|開いているﾄﾞｷｭﾒﾝﾄを上書きして保存", "-",
+                                    "切り取り|選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動",
+                                    "ｺﾋﾟｰ|選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存",
+                                    "貼り付け|ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "-",
+                                    "ﾊﾞｰｼﾞｮﾝ情報|ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"}));
+
+        auto *idle = frame()->statusBar()->findChild<QLabel *>("idlePane");
+        QCOMPARE(idle->text(), QString("ﾚﾃﾞｨ"));
+        QStringList panes;
+        for (QLabel *label : frame()->statusBar()->findChildren<QLabel *>())
+            if (label != idle)
+                panes << label->property("paneText").toString();
+        QCOMPARE(panes, QStringList({"ｶﾅ", "CAP", "NUM", "SCRL"}));
+    }
+
+    void inputActionsReachTheViewsHook()
+    {
+        struct RecordingView : CNarumoView {
+            using CNarumoView::CNarumoView;
+            QList<int> ids;
+            void OnInputCommand(int id) override { ids << id; }
+        };
+        Profile profile(m_dir->filePath("x.ini"));
+        RecordingView recording(profile);
+        recording.InputActions().at(21)->trigger();
+        recording.InputActions().at(0)->trigger();
+        QCOMPARE(recording.ids, QList<int>({32792, 32771}));
+    }
+
+    void tooLargeOrUnreadableFileLeavesTheDocumentAsItWas()
+    {
+        const QString exact = writeFile(*m_dir, "exact.wrd", QByteArray(kScriptByteLimit, 'a'));
+        const QString over = writeFile(*m_dir, "over.wrd", QByteArray(kScriptByteLimit + 1, 'a'));
+        const QString before = writeFile(*m_dir, "before.wrd", "before\r\n");
+        QVERIFY(start({before}));
+        view()->ReplaceSelection("edited ");
+
+        for (const QString &refused : {over, m_dir->filePath("missing.wrd"), m_dir->path()}) {
+            m_messages->answers = {frame::IDNO};
+            m_prompts->paths = {refused};
+            frame()->OnFileOpen();
+            QCOMPARE(view()->GetScriptBytes(), QByteArray("edited before\r\n"));
+            QCOMPARE(doc()->GetPathName(), before);
+            QCOMPARE(frame()->windowTitle(), QString("before.wrd - Narumo"));
+            QVERIFY(doc()->IsModified());
+        }
+        QCOMPARE(m_messages->shown.at(1).text, QString("ﾌｧｲﾙが大きすぎて開けません。"));
+        QCOMPARE(m_messages->shown.size(), 6); // each: the save question, then why it failed
+
+        doc()->SetModifiedFlag(false);
+        m_prompts->paths = {exact};
+        frame()->OnFileOpen();
+        QCOMPARE(view()->GetScriptBytes().size(), kScriptByteLimit);
+        QCOMPARE(frame()->RecentFiles()->list().paths(), QStringList({exact, before}));
+    }
+
+    void saveAsAppendsTheExtensionAndAFailedSaveKeepsTheOldFile()
+    {
+        QVERIFY(start());
+        view()->ReplaceSelection("@gcls() ");
+        m_prompts->paths = {m_dir->filePath("new")};
+        QVERIFY(frame()->OnFileSave());
+        QCOMPARE(readFile(m_dir->filePath("new.wrd")), QByteArray("@gcls() "));
+        QCOMPARE(frame()->windowTitle(), QString("new.wrd - Narumo"));
+        QVERIFY(!doc()->IsModified());
+
+        // A target that cannot be written: the message, and nothing else changes.
+        view()->ReplaceSelection("x");
+        m_prompts->paths = {m_dir->filePath("no/such/folder/a.wrd")};
+        QVERIFY(!frame()->OnFileSaveAs());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(doc()->GetPathName(), m_dir->filePath("new.wrd"));
+        QVERIFY(doc()->IsModified());
+        QCOMPARE(readFile(m_dir->filePath("new.wrd")), QByteArray("@gcls() "));
+    }
+
+    void droppedFilesAskToSaveEachTimeAndKeepTheRecentList()
+    {
+        const QString first = writeFile(*m_dir, "first.wrd", "1\n");
+        const QString second = writeFile(*m_dir, "second.wrd", "2\r\n");
+        QVERIFY(start());
+        view()->ReplaceSelection("typed");
+
+        m_messages->answers = {frame::IDCANCEL, frame::IDCANCEL};
+        view()->OnDropFiles({first, second});
+        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->shown[0].text, QString("無題 への変更を保存しますか?"));
+        QCOMPARE(m_messages->shown[0].buttons, frame::MessageButtons::YesNoCancel);
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("typed"));
+
+        m_messages->answers = {frame::IDNO};
+        view()->OnDropFiles({first, second});
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("2\r\n"));
+        QCOMPARE(frame()->windowTitle(), QString("second.wrd - Narumo"));
+        QVERIFY(frame()->RecentFiles()->list().isEmpty());
+
+        // A following Save writes to the dropped file without asking.
+        view()->ReplaceSelection("@");
+        QVERIFY(frame()->OnFileSave());
+        QVERIFY(m_prompts->asked.isEmpty());
+        QCOMPARE(readFile(second), QByteArray("@2\r\n"));
+    }
+
+    void closingAndReplacingWaitForARunningInputCommand()
+    {
+        QVERIFY(start());
+        const QString path = writeFile(*m_dir, "later.wrd", "later");
+        {
+            CommandCallScope call(view()->CommandGate());
+            view()->OnDropFiles({path});
+            QVERIFY(!frame()->close());
+            QVERIFY(frame()->isVisible());
+            QVERIFY(view()->toPlainText().isEmpty());
+        }
+        QTRY_VERIFY(!frame()->isVisible());
+        QCOMPARE(view()->toPlainText(), QString("later"));
+    }
+
+    void recentListSurvivesARestartAndOpensFromTheMenu()
+    {
+        QStringList paths;
+        for (int i = 1; i <= 5; ++i)
+            paths << writeFile(*m_dir, QString("s%1.wrd").arg(i), QByteArray::number(i));
+        QVERIFY(start());
+        for (const QString &path : paths)
+            QVERIFY(frame()->OpenDocumentFile(path));
+        QVERIFY(start()); // a restart with the same settings file
+        QCOMPARE(frame()->RecentFiles()->list().paths(), QStringList({paths[4], paths[3], paths[2], paths[1]}));
+        QVERIFY(frame()->RecentFiles()->entry(0)->isVisible());
+        QVERIFY(!frame()->RecentFiles()->placeholder()->isVisible());
+        frame()->RecentFiles()->entry(2)->trigger();
+        QCOMPARE(view()->toPlainText(), QString("3"));
+        QCOMPARE(frame()->RecentFiles()->list().paths().first(), paths[2]);
+    }
+
+    void fontDialogWritesTheFourKeys()
+    {
+        QVERIFY(start());
+        QTimer::singleShot(0, this, [] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            // The size edit is the one that takes typing.
+            QLineEdit *size = nullptr;
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                if (!edit->isReadOnly() && edit->validator())
+                    size = edit;
+            QVERIFY(size);
+            size->selectAll();
+            QTest::keyClicks(size, "10");
+            QTest::keyClick(size, Qt::Key_Tab);
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text().remove('&') == "OK")
+                    button->click();
+        });
+        view()->OnChooseFont();
+        Profile &profile = m_app->GetProfile();
+        QCOMPARE(profile.readInt("FONT", "size", 0), 100);
+        QCOMPARE(profile.readInt("FONT", "weight", 0), view()->font().weight());
+        QCOMPARE(profile.readString("FONT", "facename"), view()->font().family());
+        QCOMPARE(profile.readString("FONT", "itaric"), QString("0"));
+    }
+
+    void aboutBoxSelectsItsAddressForCopying()
+    {
+        CAboutDlg about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.windowTitle(), QString("Narumoのﾊﾞｰｼﾞｮﾝ情報"));
+        QCOMPARE(about.AddressEdit()->selectedText(), CAboutDlg::kWebAddress);
+        QVERIFY(about.AddressEdit()->isReadOnly());
+        QTRY_VERIFY(about.AddressEdit()->hasFocus());
+    }
+
+    void findSelectsTheNextMatchAndWraps()
+    {
+        QVERIFY(start());
+        view()->ReplaceSelection("Wait wait\r\nawaits WAIT");
+        view()->moveCursor(QTextCursor::Start);
+        QVERIFY(view()->FindText("wait", true, false, true));
+        QCOMPARE(view()->textCursor().selectionStart(), 5);
+        QVERIFY(view()->FindText("wait", false, true, true));
+        QCOMPARE(view()->textCursor().selectionStart(), 17); // "awaits" is no whole word
+        QVERIFY(view()->FindText("wait", false, true, true));
+        QCOMPARE(view()->textCursor().selectionStart(), 0);  // wrapped round
+        QVERIFY(!view()->FindText("missing", false, false, false));
+        QCOMPARE(m_messages->shown.size(), 1);
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"
