@@ -219,16 +219,15 @@ void CMainFrame::OpenRecentFile(const QString &path)
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_closeAgreed) {
-        event->accept();
+    CommandCallGate &gate = m_view->CommandGate();
+    if (gate.isBusy()) {
+        // The view must outlive a command's call: the close waits for it.
+        event->ignore();
+        gate.runWhenIdle([this] { close(); });
         return;
     }
-    event->ignore();
-    // The view must outlive a command's call: the close waits for it.
-    m_view->CommandGate().runWhenIdle([this] {
-        if (!m_document->SaveModified())
-            return;
-        m_closeAgreed = true;
-        close();
-    });
+    if (m_document->SaveModified())
+        event->accept();
+    else
+        event->ignore();
 }

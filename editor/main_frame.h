@@ -70,6 +70,4 @@ private:
     QAction *m_fileOpen = nullptr;
     QAction *m_fileSave = nullptr;
     QAction *m_appAbout = nullptr;
-    // Set once the user's close has been agreed to, so the window closes.
-    bool m_closeAgreed = false;
 };

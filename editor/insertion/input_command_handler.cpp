@@ -6,8 +6,6 @@
 #include "insertion_rules.h"
 #include "script_edit_target.h"
 
-#include <algorithm>
-
 namespace narumo {
 namespace {
 
@@ -32,13 +30,6 @@ QByteArray composeArgument(ArgumentKind kind, const ScriptEditTarget &target, in
 }
 
 } // namespace
-
-const InputCommand *findInputCommand(int id)
-{
-    const auto row = std::find_if(kInputCommands.begin(), kInputCommands.end(),
-                                  [id](const InputCommand &command) { return command.id == id; });
-    return row == kInputCommands.end() ? nullptr : &*row;
-}
 
 bool InputCommandHandler::handle(int commandId, ScriptEditTarget &target)
 {

@@ -9,9 +9,6 @@ namespace narumo {
 class CommandLibraryRunner;
 class ScriptEditTarget;
 
-// The row of the command table with this command number, or nullptr.
-const InputCommand *findInputCommand(int id);
-
 class InputCommandHandler {
 public:
     explicit InputCommandHandler(CommandLibraryRunner &runner) : m_runner(runner) {}

@@ -80,4 +80,14 @@ inline constexpr std::array<InputCommand, 22> kInputCommands{{
     {32792, u"画像ファイル読み込み(&P)...", u"@mag,@pload", "Pixmor", "ImgSet", DocumentFolder, AtSelection, Graphic},
 }};
 
+// The row with this command number, or nullptr.
+constexpr const InputCommand *findInputCommand(int id)
+{
+    for (const InputCommand &command : kInputCommands) {
+        if (command.id == id)
+            return &command;
+    }
+    return nullptr;
+}
+
 } // namespace narumo
