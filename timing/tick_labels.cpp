@@ -67,8 +67,8 @@ void TickLabels::add(QLabel *label, int position)
 int TickLabels::handleCentre(const QSlider *slider, int position, const QWidget *widget)
 {
     const QStyleOptionSlider option = optionAt(slider, position);
-    const QRect handle =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderHandle, slider);
     const QPoint inWindow = slider->mapTo(slider->window(), handle.center());
     return widget->mapFrom(widget->window(), inWindow).x();
 }

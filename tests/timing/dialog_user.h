@@ -10,15 +10,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 namespace timing_test {
 
+inline const QString kOkCaption = QStringLiteral("OK");
+inline const QString kCancelCaption = QStringLiteral("ｷｬﾝｾﾙ");
+
 // Runs `act` on the Dialog that opens next, once it is on screen. If `act`
 // leaves the dialog open (a failed check returns early), the dialog is
 // cancelled, so that a failing test fails instead of hanging.
-template <class Dialog>
-class WhenShown {
+template <class Dialog> class WhenShown {
 public:
     explicit WhenShown(std::function<void(Dialog &)> act) : m_act(std::move(act))
     {
@@ -81,6 +84,46 @@ inline void retype(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+// The two ways a user cancels, as rows of a data-driven test.
+inline void addCancelRows()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("ｷｬﾝｾﾙ") << true;
+}
+
+inline void cancel(QWidget *dialog, bool byButton)
+{
+    if (byButton)
+        click(buttonCaptioned(dialog, kCancelCaption));
+    else
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+}
+
+using SetEntry = int (*)(char *buf, int size);
+
+// What an entry point did to a caller's buffer that held "kept".
+struct HandBack {
+    int length;
+    QByteArray text;
+    bool writtenPastSize;
+};
+
+// Calls `set` with such a buffer and `act` as the user of its dialog.
+template <class Dialog>
+HandBack callWithKeptBuffer(SetEntry set, int size, std::function<void(Dialog &)> act)
+{
+    constexpr char kMark = '#';
+    char buffer[512];
+    std::memset(buffer, kMark, sizeof buffer);
+    std::memcpy(buffer, "kept", 5);
+    WhenShown<Dialog> user(std::move(act));
+    const int length = set(buffer, size);
+    // Only the bytes after "kept" carry the mark.
+    const bool writtenPastSize = size > 4 && buffer[size] != kMark;
+    return {length, QByteArray(buffer), writtenPastSize};
 }
 
 } // namespace timing_test

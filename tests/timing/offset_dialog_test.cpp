@@ -4,7 +4,6 @@
 #include "updown.h"
 
 #include <QLabel>
-#include <cstring>
 
 extern "C" int OffsetSet(char *buf, int size);
 extern "C" const char *OffsetChr(const char *arg);
@@ -30,8 +29,8 @@ private slots:
             QCOMPARE(dialog.windowTitle(), QString("オフセット"));
             QVERIFY(dialog.findChild<QLabel *>()->text() == QString("@waitに加算される値"));
             QCOMPARE(offsetEdit(dialog)->text(), QString("0"));
-            QVERIFY(buttonCaptioned(&dialog, "ｷｬﾝｾﾙ"));
-            QVERIFY(qobject_cast<QPushButton *>(buttonCaptioned(&dialog, "OK"))->isDefault());
+            QVERIFY(buttonCaptioned(&dialog, kCancelCaption));
+            QVERIFY(qobject_cast<QPushButton *>(buttonCaptioned(&dialog, kOkCaption))->isDefault());
             QTest::keyClick(offsetEdit(dialog), Qt::Key_Return);
         });
         QCOMPARE(OffsetSet(buffer, kBufferBytes), 11);
@@ -52,7 +51,8 @@ private slots:
         QTest::newRow("stepped up") << "9" << QList<int>{Qt::Key_Up} << QByteArray("@offset(10) ");
         QTest::newRow("stops at 0") << "0" << QList<int>{Qt::Key_Down} << QByteArray("@offset(0) ");
         QTest::newRow("stops at 32767")
-            << "32766" << QList<int>{Qt::Key_Up, Qt::Key_Up} << QByteArray("@offset(32767) ");
+            << "32766" << QList<int>{Qt::Key_Up, Qt::Key_Up}
+            << QByteArray("@offset(32767) ");
     }
     void whatIsTypedOrSteppedGoesIn()
     {
@@ -64,24 +64,25 @@ private slots:
             retype(offsetEdit(dialog), typed);
             for (int key : keys)
                 QTest::keyClick(offsetEdit(dialog), Qt::Key(key));
-            click(buttonCaptioned(&dialog, "OK"));
+            click(buttonCaptioned(&dialog, kOkCaption));
         });
         QCOMPARE(OffsetSet(buffer, kBufferBytes), int(expected.size()));
         QCOMPARE(QByteArray(buffer), expected);
     }
 
+    void cancelEmptiesTheBuffer_data() { addCancelRows(); }
     void cancelEmptiesTheBuffer()
     {
-        char buffer[kBufferBytes] = "argument";
-        WhenShown<COffsetDlg> user([](COffsetDlg &dialog) {
-            retype(offsetEdit(dialog), "5");
-            click(buttonCaptioned(&dialog, "ｷｬﾝｾﾙ"));
-        });
-        QCOMPARE(OffsetSet(buffer, kBufferBytes), 0);
-        QCOMPARE(buffer[0], '\0');
+        QFETCH(bool, byButton);
+        const HandBack back =
+            callWithKeptBuffer<COffsetDlg>(OffsetSet, kBufferBytes, [&](COffsetDlg &dialog) {
+                retype(offsetEdit(dialog), "5");
+                cancel(&dialog, byButton);
+            });
+        QCOMPARE(back.length, 0);
+        QCOMPARE(back.text, QByteArray());
 
-        WhenShown<COffsetDlg> again(
-            [](COffsetDlg &dialog) { QTest::keyClick(offsetEdit(dialog), Qt::Key_Escape); });
+        WhenShown<COffsetDlg> again([](COffsetDlg &dialog) { dialog.close(); });
         QCOMPARE(QByteArray(OffsetChr("x")), QByteArray());
     }
 
@@ -96,12 +97,13 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QByteArray, expected);
-        char buffer[kBufferBytes] = "kept";
-        std::memset(buffer + 5, '#', sizeof buffer - 5);
-        WhenShown<COffsetDlg> user([](COffsetDlg &dialog) { click(buttonCaptioned(&dialog, "OK")); });
-        QCOMPARE(OffsetSet(buffer, size), 11);
-        QCOMPARE(QByteArray(buffer), expected);
-        QCOMPARE(buffer[size], '#');
+        const HandBack back =
+            callWithKeptBuffer<COffsetDlg>(OffsetSet, size, [](COffsetDlg &dialog) {
+                click(buttonCaptioned(&dialog, kOkCaption));
+            });
+        QCOMPARE(back.length, 11);
+        QCOMPARE(back.text, expected);
+        QVERIFY(!back.writtenPastSize);
     }
 
     void chrTwinHandsBackTheCommand()

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
-#include <cstring>
 
 extern "C" int WaitSet(char *buf, int size);
 extern "C" const char *WaitChr(const char *arg);
@@ -107,8 +106,9 @@ private slots:
                 QCOMPARE(slider->value(), 0);
                 QCOMPARE(slider->tickPosition(), QSlider::TicksAbove);
                 QCOMPARE(slider->tickInterval(), 1);
-                QVERIFY(buttonCaptioned(&dialog, "ｷｬﾝｾﾙ"));
-                QVERIFY(qobject_cast<QPushButton *>(buttonCaptioned(&dialog, "OK"))->isDefault());
+                QVERIFY(buttonCaptioned(&dialog, kCancelCaption));
+                QVERIFY(
+                    qobject_cast<QPushButton *>(buttonCaptioned(&dialog, kOkCaption))->isDefault());
             },
             &length);
         QCOMPARE(command, QByteArray("@wait(1,0) "));
@@ -245,25 +245,17 @@ private slots:
         QCOMPARE(command, QByteArray("@wait(2,1) "));
     }
 
-    void cancelEmptiesTheBuffer_data()
-    {
-        QTest::addColumn<bool>("byButton");
-        QTest::newRow("Esc") << false;
-        QTest::newRow("ｷｬﾝｾﾙ") << true;
-    }
+    void cancelEmptiesTheBuffer_data() { addCancelRows(); }
     void cancelEmptiesTheBuffer()
     {
         QFETCH(bool, byButton);
-        char buffer[kBufferBytes] = "argument";
-        WhenShown<CWaitDlg> user([&](CWaitDlg &dialog) {
-            retype(barEdit(dialog), "4");
-            if (byButton)
-                click(buttonCaptioned(&dialog, "ｷｬﾝｾﾙ"));
-            else
-                QTest::keyClick(barEdit(dialog), Qt::Key_Escape);
-        });
-        QCOMPARE(WaitSet(buffer, kBufferBytes), 0);
-        QCOMPARE(buffer[0], '\0');
+        const HandBack back =
+            callWithKeptBuffer<CWaitDlg>(WaitSet, kBufferBytes, [&](CWaitDlg &dialog) {
+                retype(barEdit(dialog), "4");
+                cancel(&dialog, byButton);
+            });
+        QCOMPARE(back.length, 0);
+        QCOMPARE(back.text, QByteArray());
 
         WhenShown<CWaitDlg> again([](CWaitDlg &dialog) { dialog.close(); });
         QCOMPARE(QByteArray(WaitChr("x")), QByteArray());
@@ -280,12 +272,11 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QByteArray, expected);
-        char buffer[kBufferBytes] = "kept";
-        std::memset(buffer + 5, '#', sizeof buffer - 5);
-        WhenShown<CWaitDlg> user([](CWaitDlg &dialog) { click(buttonCaptioned(&dialog, "OK")); });
-        QCOMPARE(WaitSet(buffer, size), 11);
-        QCOMPARE(QByteArray(buffer), expected);
-        QCOMPARE(buffer[size], '#');
+        const HandBack back = callWithKeptBuffer<CWaitDlg>(
+            WaitSet, size, [](CWaitDlg &dialog) { click(buttonCaptioned(&dialog, kOkCaption)); });
+        QCOMPARE(back.length, 11);
+        QCOMPARE(back.text, expected);
+        QVERIFY(!back.writtenPastSize);
     }
 
     void chrTwinHandsBackTheCommand()

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WmodeNoteLengths, AreTheSixInTheirListOrder)
 {
-    const char16_t *names[] = {u"全音符", u"2分音符", u"4分音符", u"8分音符", u"16分音符", u"32分音符"};
+    const char16_t *names[] = {u"全音符",  u"2分音符",  u"4分音符",
+                               u"8分音符", u"16分音符", u"32分音符"};
     const int values[] = {95, 47, 23, 11, 5, 3};
     ASSERT_EQ(timing::kNoteLengths.size(), 6u);
     for (size_t i = 0; i < timing::kNoteLengths.size(); ++i) {

@@ -3,7 +3,6 @@
 #include "wmode_dialog.h"
 
 #include <QRadioButton>
-#include <cstring>
 
 extern "C" int WmodeSet(char *buf, int size);
 extern "C" const char *WmodeChr(const char *arg);
@@ -14,8 +13,7 @@ using timing::CWmodeDlg;
 namespace {
 
 constexpr int kBufferBytes = 256;
-const QString kOk = QStringLiteral("OK");
-const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
+const QString &kOk = kOkCaption;
 const QString kLineAtATime = QStringLiteral("1行単位");
 const QString kCharacterAtATime = QStringLiteral("1文字単位");
 const QString kBarPerLine = QStringLiteral("1小節1行");
@@ -58,7 +56,7 @@ private slots:
             QVERIFY(!buttonCaptioned(&dialog, kCharacterAtATime)->isChecked());
             QVERIFY(!buttonCaptioned(&dialog, kBarPerLine)->isChecked());
             QVERIFY(qobject_cast<QPushButton *>(buttonCaptioned(&dialog, kOk))->isDefault());
-            QVERIFY(buttonCaptioned(&dialog, kCancel));
+            QVERIFY(buttonCaptioned(&dialog, kCancelCaption));
             QTest::keyClick(list, Qt::Key_Escape);
         });
         QCOMPARE(WmodeSet(buffer, kBufferBytes), 0);
@@ -70,18 +68,23 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("OK at once does nothing; then a quarter note")
-            << QStringList{kOk, "4分音符"} << QByteArray("@wmode(23,0) ");
+            << QStringList{kOk, "4分音符"}
+            << QByteArray("@wmode(23,0) ");
         QTest::newRow("a character at a time, sixteenth note")
-            << QStringList{kCharacterAtATime, "16分音符"} << QByteArray("@wmode(5,1) ");
+            << QStringList{kCharacterAtATime, "16分音符"}
+            << QByteArray("@wmode(5,1) ");
         QTest::newRow("bar per line clears the choice; back in a list mode OK waits for a new one")
             << QStringList{"8分音符", kBarPerLine, kCharacterAtATime, kOk, "8分音符"}
             << QByteArray("@wmode(11,1) ");
         QTest::newRow("bar per line whatever was chosen before")
-            << QStringList{"全音符", kBarPerLine} << QByteArray("@wmode(0) ");
+            << QStringList{"全音符", kBarPerLine}
+            << QByteArray("@wmode(0) ");
         QTest::newRow("bar per line needs no note length")
-            << QStringList{kBarPerLine} << QByteArray("@wmode(0) ");
+            << QStringList{kBarPerLine}
+            << QByteArray("@wmode(0) ");
         QTest::newRow("the list's choice stays when switching between the list modes")
-            << QStringList{"2分音符", kCharacterAtATime, kLineAtATime} << QByteArray("@wmode(47,0) ");
+            << QStringList{"2分音符", kCharacterAtATime, kLineAtATime}
+            << QByteArray("@wmode(47,0) ");
     }
     void composesWhatTheUserChose()
     {
@@ -122,37 +125,33 @@ private slots:
     {
         char buffer[kBufferBytes] = "";
         WhenShown<CWmodeDlg> user([](CWmodeDlg &dialog) {
+            // Arrow keys move between the buttons of the window that has the focus.
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QAbstractButton *line = buttonCaptioned(&dialog, kLineAtATime);
+            QAbstractButton *barPerLine = buttonCaptioned(&dialog, kBarPerLine);
             line->setFocus();
             QTest::keyClick(line, Qt::Key_Down);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            QVERIFY(buttonCaptioned(&dialog, kBarPerLine)->isChecked());
+            QTest::keyClick(buttonCaptioned(&dialog, kCharacterAtATime), Qt::Key_Down);
+            QVERIFY(barPerLine->hasFocus());
+            QVERIFY(barPerLine->isChecked());
             QVERIFY(!timingList(dialog)->isEnabled());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(barPerLine, Qt::Key_Return);
         });
         QCOMPARE(WmodeSet(buffer, kBufferBytes), 10);
         QCOMPARE(QByteArray(buffer), QByteArray("@wmode(0) "));
     }
 
-    void cancelLeavesTheBufferAsTheCallerFilledIt_data()
-    {
-        QTest::addColumn<bool>("byButton");
-        QTest::newRow("Esc") << false;
-        QTest::newRow("ｷｬﾝｾﾙ") << true;
-    }
+    void cancelLeavesTheBufferAsTheCallerFilledIt_data() { addCancelRows(); }
     void cancelLeavesTheBufferAsTheCallerFilledIt()
     {
         QFETCH(bool, byButton);
-        char buffer[kBufferBytes] = "argument";
-        WhenShown<CWmodeDlg> user([&](CWmodeDlg &dialog) {
-            clickItem(timingList(dialog), "4分音符");
-            if (byButton)
-                click(buttonCaptioned(&dialog, kCancel));
-            else
-                QTest::keyClick(timingList(dialog), Qt::Key_Escape);
-        });
-        QCOMPARE(WmodeSet(buffer, kBufferBytes), 0);
-        QCOMPARE(QByteArray(buffer), QByteArray("argument"));
+        const HandBack back =
+            callWithKeptBuffer<CWmodeDlg>(WmodeSet, kBufferBytes, [&](CWmodeDlg &dialog) {
+                clickItem(timingList(dialog), "4分音符");
+                cancel(&dialog, byButton);
+            });
+        QCOMPARE(back.length, 0);
+        QCOMPARE(back.text, QByteArray("kept"));
     }
 
     void chrTwinHandsBackItsArgumentOnCancel()
@@ -178,15 +177,13 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QByteArray, expected);
-        char buffer[kBufferBytes] = "kept";
-        std::memset(buffer + 5, '#', sizeof buffer - 5);
-        WhenShown<CWmodeDlg> user([](CWmodeDlg &dialog) {
+        const HandBack back = callWithKeptBuffer<CWmodeDlg>(WmodeSet, size, [](CWmodeDlg &dialog) {
             clickItem(timingList(dialog), "4分音符");
             click(buttonCaptioned(&dialog, kOk));
         });
-        QCOMPARE(WmodeSet(buffer, size), 13);
-        QCOMPARE(QByteArray(buffer), expected);
-        QCOMPARE(buffer[size], '#'); // nothing written past size
+        QCOMPARE(back.length, 13);
+        QCOMPARE(back.text, expected);
+        QVERIFY(!back.writtenPastSize);
     }
 };
 
