@@ -79,14 +79,28 @@ void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
 
 QByteArray scriptBytes(const QTextDocument *document)
 {
-    QByteArray bytes;
-    bytes.reserve(document->characterCount() * 2);
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        if (block != document->firstBlock())
-            bytes += lineEndText(lineEndBefore(block));
-        bytes += cp932::encode(block.text());
+    // One pass over the raw text (block separators as U+2029, nothing else
+    // tidied up), each separator replaced by its recorded line end, then
+    // one encoding of the whole.
+    const QString raw = document->toRawText();
+    QString text;
+    text.reserve(raw.size() + document->blockCount());
+    QTextBlock block = document->firstBlock();
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != QChar::ParagraphSeparator)
+            continue;
+        text.append(QStringView(raw).mid(lineStart, i - lineStart));
+        block = block.next();
+        switch (lineEndBefore(block)) {
+        case LineEnd::CrLf: text.append(u"\r\n"); break;
+        case LineEnd::Lf: text.append(u'\n'); break;
+        case LineEnd::Cr: text.append(u'\r'); break;
+        }
+        lineStart = i + 1;
     }
-    return bytes;
+    text.append(QStringView(raw).mid(lineStart));
+    return cp932::encode(text);
 }
 
 void insertLineBreak(QTextCursor &cursor)
