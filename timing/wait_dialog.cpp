@@ -25,7 +25,7 @@ CWaitDlg::CWaitDlg() : ui(std::make_unique<Ui::WaitDialog>())
 
     // Page keys and clicks beside the thumb move by a whole beat.
     ui->beatSlider->setPageStep(kTrackbarStepsPerBeat);
-    // The labels count whole beats: label k stands at every fourth position.
+    // The labels count whole beats: label k stands at position 4k.
     m_beatLabels = std::make_unique<TickLabels>(ui->beatSlider);
     QLabel *const labels[] = {ui->beatLabel0, ui->beatLabel1, ui->beatLabel2, ui->beatLabel3,
                               ui->beatLabel4};
