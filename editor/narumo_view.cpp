@@ -2,13 +2,16 @@
 
 #include "byte_count.h"
 #include "command_call_gate.h"
+#include "command_library_runner.h"
 #include "command_texts.h"
 #include "cp932.h"
 #include "find_dialog.h"
+#include "input_command_handler.h"
 #include "input_menu.h"
 #include "line_end_text.h"
 #include "message_box.h"
 #include "narumo_doc.h"
+#include "plain_text_edit_target.h"
 #include "profile.h"
 #include "script_file.h"
 
@@ -78,6 +81,22 @@ qsizetype selectionBytes(const QTextCursor &cursor)
     return bytes;
 }
 
+// The view as command insertion sees it: its lines are the edit's blocks,
+// and text goes in through the view's own input path (byte limit, CR LF
+// line ends, "?" for what code page 932 cannot hold).
+class ViewEditTarget : public PlainTextEditTarget {
+public:
+    explicit ViewEditTarget(CNarumoView &view)
+        : PlainTextEditTarget(view, view.GetDocument() ? view.GetDocument()->GetPathName() : QString())
+        , m_view(view)
+    {
+    }
+    void replaceSelection(const QString &text) override { m_view.ReplaceSelection(text); }
+
+private:
+    CNarumoView &m_view;
+};
+
 } // namespace
 
 CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
@@ -85,6 +104,7 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     , m_profile(profile)
     , m_byteCount(new ByteCount(document()))
     , m_commandGate(new CommandCallGate(this))
+    , m_commandRunner(std::make_unique<CommandLibraryRunner>())
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -253,10 +273,13 @@ void CNarumoView::insertFromMimeData(const QMimeData *source)
 
 // --- Input commands ---------------------------------------------------------
 
-void CNarumoView::OnInputCommand(int)
+void CNarumoView::OnInputCommand(int id)
 {
-    // Composing and inserting the commands' texts belongs to the command
-    // insertion, which overrides this.
+    // Closing the window or replacing the document waits for this call:
+    // the text must land in this view and in the script it was made for.
+    CommandCallScope call(*m_commandGate);
+    ViewEditTarget target(*this);
+    InputCommandHandler(*m_commandRunner).handle(id, target);
 }
 
 // --- font -----------------------------------------------------------------

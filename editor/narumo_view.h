@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QList>
 #include <QPlainTextEdit>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -17,6 +18,7 @@ class QPrinter;
 namespace narumo {
 class ByteCount;
 class CommandCallGate;
+class CommandLibraryRunner;
 class FindDialog;
 class Profile;
 } // namespace narumo
@@ -48,7 +50,8 @@ public:
 
     // --- the Input commands (numbers 32771 to 32792) ------------------
     // Each Input action carries its command number as data(); choosing
-    // one, from the main menu or the context menu, calls this.
+    // one, from the main menu or the context menu, calls this: it runs the
+    // command's library and inserts the text it hands back.
     virtual void OnInputCommand(int id);
     const QList<QAction *> &InputActions() const { return m_inputActions; }
     // Held (CommandCallScope) for the length of a library call: closing
@@ -105,6 +108,8 @@ private:
     CNarumoDoc *m_document = nullptr;
     narumo::ByteCount *m_byteCount;
     narumo::CommandCallGate *m_commandGate;
+    // Holds the exchange buffer; there is one view for the program's run.
+    std::unique_ptr<narumo::CommandLibraryRunner> m_commandRunner;
     narumo::FindDialog *m_findDialog = nullptr;
 
     narumo::FontSettings m_fontSettings;

@@ -229,6 +229,39 @@ private slots:
         QCOMPARE(recording.ids, QList<int>({32792, 32771}));
     }
 
+    void inputCommandsInsertWhatTheRealLibrariesHandBack()
+    {
+        QVERIFY(start());
+        auto choose = [&](int id) {
+            for (QAction *action : view()->InputActions())
+                if (action->data().toInt() == id)
+                    action->trigger();
+        };
+        view()->ReplaceSelection("ab\r\ncd");
+        view()->moveCursor(QTextCursor::Start);
+        view()->moveCursor(QTextCursor::Right);
+        doc()->SetModifiedFlag(false);
+
+        choose(32782); // 画面初期化
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("a@ginit() b\r\ncd"));
+        QVERIFY(doc()->IsModified());
+        view()->undo();
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("ab\r\ncd"));
+
+        choose(32776); // 終了待ち
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("a@End();\r\nb\r\ncd"));
+        QCOMPARE(view()->textCursor().position(), 9); // behind the inserted text
+
+        doc()->SetModifiedFlag(false);
+        choose(32772); // 初期設定: its library is not part of the program
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, QString::fromUtf8("Startup.so が読み込めませんでした"));
+        QCOMPARE(m_messages->shown[0].caption, QString::fromUtf8("DLL読み込み"));
+        QCOMPARE(m_messages->shown[0].icon, frame::MessageIcon::Error);
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("a@End();\r\nb\r\ncd"));
+        QVERIFY(!doc()->IsModified());
+    }
+
     void tooLargeOrUnreadableFileLeavesTheDocumentAsItWas()
     {
         const QString exact = writeFile(*m_dir, "exact.wrd", QByteArray(kScriptByteLimit, 'a'));
