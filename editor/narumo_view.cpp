@@ -280,6 +280,10 @@ void CNarumoView::OnInputCommand(int id)
     CommandCallScope call(*m_commandGate);
     ViewEditTarget target(*this);
     InputCommandHandler(*m_commandRunner).handle(id, target);
+    // The command's dialog or message had the focus; typing and the
+    // shortcuts go on in the script.
+    activateWindow();
+    setFocus();
 }
 
 // --- font -----------------------------------------------------------------
