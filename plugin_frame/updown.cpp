@@ -30,7 +30,7 @@ UpDown::UpDown(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -42,6 +42,13 @@ void UpDown::setBuddy(QLineEdit *buddy)
     m_buddy = buddy;
     if (m_buddy)
         m_buddy->installEventFilter(this);
+    updateGeometry();
+}
+
+QSize UpDown::sizeHint() const
+{
+    const int height = m_buddy ? m_buddy->sizeHint().height() : QWidget::sizeHint().height();
+    return {m_up->width(), height};
 }
 
 void UpDown::setRange(int lower, int upper)

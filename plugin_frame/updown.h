@@ -37,6 +37,10 @@ public:
     // Steps up (positive) or down (negative) by that many increments.
     void step(int direction);
 
+    // As tall as its buddy, so that the arrows line up with the edit.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 signals:
     // After every step, with the new position: the dialog's cue to react
     // as to a scroll notification.
