@@ -51,6 +51,8 @@ inline constexpr std::array<InputGroupInfo, 5> kInputGroups{{
     {InputGroup::Graphic, u"グラフィック処理命令(&G)"},
 }};
 
+// The enumerators are spelt bare inside the table only.
+namespace input_command_table {
 using enum ArgumentKind;
 using enum Placement;
 using enum InputGroup;
@@ -79,6 +81,9 @@ inline constexpr std::array<InputCommand, 22> kInputCommands{{
     {32791, u"矩形範囲移動/コピー(&M)...", u"@gmove", "Pixmor", "GmoveSet", Empty, AtSelection, Graphic},
     {32792, u"画像ファイル読み込み(&P)...", u"@mag,@pload", "Pixmor", "ImgSet", DocumentFolder, AtSelection, Graphic},
 }};
+} // namespace input_command_table
+
+using input_command_table::kInputCommands;
 
 // The row with this command number, or nullptr.
 constexpr const InputCommand *findInputCommand(int id)

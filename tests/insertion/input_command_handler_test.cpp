@@ -102,6 +102,9 @@ TEST_P(InsertionRuleTest, PutsTheTextWhereItsCommandSaysAsOneUndoableEdit)
     EXPECT_FALSE(m_edit.document()->isModified());
 }
 
+using enum ArgumentKind;
+using enum Placement;
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, InsertionRuleTest,
     testing::Values(
@@ -178,7 +181,7 @@ TEST_P(NothingInsertedTest, LeavesScriptSelectionAndModifiedFlagAlone)
     m_edit.document()->setModified(modified);
     const ArgumentKind argument = placement == AtSelection ? Empty : CurrentLine255;
 
-    m_handler.handle({0, u"", u"", c.library, c.entry, argument, placement, TopLevel}, m_target);
+    m_handler.handle({0, u"", u"", c.library, c.entry, argument, placement, InputGroup::TopLevel}, m_target);
 
     EXPECT_EQ(text(), kScript);
     EXPECT_EQ(m_edit.textCursor().anchor(), position({1, 1}));
