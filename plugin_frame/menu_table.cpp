@@ -1,18 +1,12 @@
 #include "menu_table.h"
 
 #include "cp932.h"
+#include "fixed_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace frame {
 namespace {
-
-void copyField(QByteArrayView text, char *field, std::size_t width)
-{
-    const qsizetype length = cp932::fitLength(text, qsizetype(width) - 1);
-    std::copy_n(text.data(), length, field);
-}
 
 bool isUsed(const MenuEntry &entry) { return entry.caption && *entry.caption; }
 
@@ -25,10 +19,7 @@ const char *copyOut(const char *text, std::span<char> out)
 {
     if (out.empty())
         return nullptr;
-    const std::size_t length = std::min(std::strlen(text), out.size() - 1);
-    std::copy_n(text, length, out.data());
-    out[length] = '\0';
-    return out.data();
+    return copyCutToFit(QByteArrayView(text), out.data(), out.size());
 }
 
 } // namespace
@@ -38,8 +29,8 @@ contract::MenuItem toMenuItem(const MenuEntry &entry)
     contract::MenuItem item{};
     if (!isUsed(entry))
         return item;
-    copyField(cp932::encode(QStringView(entry.caption)), item.caption, sizeof item.caption);
-    copyField(QByteArrayView(entry.fnc), item.fnc, sizeof item.fnc);
+    copyCutToFit(cp932::encode(QStringView(entry.caption)), item.caption, sizeof item.caption);
+    copyCutToFit(QByteArrayView(entry.fnc), item.fnc, sizeof item.fnc);
     return item;
 }
 
