@@ -8,7 +8,7 @@
 extern "C" int OffsetSet(char *buf, int size);
 extern "C" const char *OffsetChr(const char *arg);
 
-using namespace timing_test;
+using namespace dialog_test;
 using timing::COffsetDlg;
 
 namespace {

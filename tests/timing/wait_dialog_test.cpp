@@ -11,7 +11,7 @@
 extern "C" int WaitSet(char *buf, int size);
 extern "C" const char *WaitChr(const char *arg);
 
-using namespace timing_test;
+using namespace dialog_test;
 using timing::CWaitDlg;
 using timing::kTrackbarStepsPerBeat;
 

@@ -7,7 +7,7 @@
 extern "C" int WmodeSet(char *buf, int size);
 extern "C" const char *WmodeChr(const char *arg);
 
-using namespace timing_test;
+using namespace dialog_test;
 using timing::CWmodeDlg;
 
 namespace {

@@ -1,4 +1,4 @@
-// A user in front of a Timing dialog: waits for the dialog that an entry
+// A user in front of a command dialog: waits for the dialog that an entry
 // point opens, then clicks, types and presses keys in it, from inside the
 // dialog's own modal loop.
 #pragma once
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <functional>
 
-namespace timing_test {
+namespace dialog_test {
 
 inline const QString kOkCaption = QStringLiteral("OK");
 inline const QString kCancelCaption = QStringLiteral("ｷｬﾝｾﾙ");
@@ -126,4 +126,4 @@ HandBack callWithKeptBuffer(SetEntry set, int size, std::function<void(Dialog &)
     return {length, QByteArray(buffer), writtenPastSize};
 }
 
-} // namespace timing_test
+} // namespace dialog_test
