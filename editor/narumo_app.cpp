@@ -65,6 +65,10 @@ bool CNarumoApp::InitInstance(const QStringList &arguments)
         return false;
     }
     connect(m_mainFrame.get(), &CMainFrame::appAboutRequested, this, &CNarumoApp::OnAppAbout);
+    m_profile.setWriteFailureHandler([this](const QString &message) {
+        frame::messageBox(m_mainFrame.get(), message, {}, frame::MessageButtons::Ok,
+                          frame::MessageIcon::Warning);
+    });
 
     const CommandLineInfo commandLine = CommandLineInfo::parse(arguments);
     if (commandLine.print)

@@ -1,30 +1,24 @@
 #include "profile.h"
 
 #include "cp932.h"
+#include "file_replacement.h"
+#include "regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
 namespace narumo {
 namespace {
 
-struct ProfileText {
-    QStringList lines;
-    QString lineEnd = QStringLiteral("\r\n");
-    bool endsWithLineEnd = true;
-};
+using ProfileText = Profile::Text;
 
-ProfileText readProfileText(const QString &path)
+ProfileText parseProfileText(const QByteArray &bytes)
 {
     ProfileText text;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return text;
-    const QString content = cp932::decode(file.readAll());
+    const QString content = cp932::decode(bytes);
     if (content.isEmpty())
         return text;
     // The file keeps the line end it was written with.
@@ -112,16 +106,42 @@ int atoiOf(const QString &text)
 Profile::Profile(QString filePath)
     : m_filePath(std::move(filePath))
 {
+    QFile file;
+    switch (openRegularFile(file, m_filePath)) {
+    case RegularFileOpen::NotFound:
+        return; // the defaults; the first write creates the file
+    case RegularFileOpen::Opened:
+        break;
+    case RegularFileOpen::NotRegular:
+        m_writable = false;
+        m_unusableReason = messages::kSettingsNotAFile;
+        return;
+    default:
+        m_writable = false;
+        m_unusableReason = messages::kSettingsUnreadable;
+        return;
+    }
+    if (file.size() > kMaximumFileBytes) {
+        m_writable = false;
+        m_unusableReason = messages::kSettingsTooLarge;
+        return;
+    }
+    const QByteArray bytes = file.read(kMaximumFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaximumFileBytes) {
+        m_writable = false;
+        m_unusableReason = messages::kSettingsUnreadable;
+        return;
+    }
+    m_text = parseProfileText(bytes);
 }
 
 QString Profile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
-    const ProfileText text = readProfileText(m_filePath);
-    const qsizetype line = findKey(text.lines, findSection(text.lines, section), key);
+    const qsizetype line = findKey(m_text.lines, findSection(m_text.lines, section), key);
     if (line < 0)
         return defaultValue;
-    const QString &found = text.lines[line];
+    const QString &found = m_text.lines[line];
     return unquoted(found.mid(found.indexOf(u'=') + 1));
 }
 
@@ -149,7 +169,7 @@ bool Profile::removeKey(const QString &section, const QString &key)
 
 bool Profile::update(const QString &section, const QString &key, const QString *value)
 {
-    ProfileText text = readProfileText(m_filePath);
+    ProfileText &text = m_text;
     SectionRange range = findSection(text.lines, section);
     const qsizetype line = findKey(text.lines, range, key);
     if (!value) {
@@ -174,15 +194,35 @@ bool Profile::update(const QString &section, const QString &key, const QString *
         }
     }
 
-    QString content = text.lines.join(text.lineEnd);
-    if (text.endsWithLineEnd && !text.lines.isEmpty())
-        content += text.lineEnd;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    return save();
+}
+
+bool Profile::save()
+{
+    if (!m_writable) {
+        reportWriteFailure(m_unusableReason);
         return false;
-    file.write(cp932::encode(content));
-    return file.commit();
+    }
+    QString content = m_text.lines.join(m_text.lineEnd);
+    if (m_text.endsWithLineEnd && !m_text.lines.isEmpty())
+        content += m_text.lineEnd;
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    if (const auto failure = replaceFileContents(m_filePath, cp932::encode(content))) {
+        reportWriteFailure(failure->detail);
+        return false;
+    }
+    return true;
+}
+
+void Profile::reportWriteFailure(const QString &reason)
+{
+    if (m_writeFailureReported || !m_onWriteFailure)
+        return;
+    m_writeFailureReported = true;
+    QString message = messages::kSettingsNotSaved.arg(QDir::toNativeSeparators(m_filePath));
+    if (!reason.isEmpty())
+        message += u'\n' + reason;
+    m_onWriteFailure(message);
 }
 
 } // namespace narumo

@@ -1,28 +1,47 @@
 #include "script_file.h"
 
+#include "file_replacement.h"
+#include "regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace narumo {
 namespace {
 
-QString describeFailure(const QFileDevice &file, const QString &path, const QString &general)
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString describeOpenFailure(RegularFileOpen outcome, const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    switch (file.error()) {
+    switch (outcome) {
+    case RegularFileOpen::NotFound:
+        return messages::kFileNotFound.arg(shown(path));
+    case RegularFileOpen::AccessDenied:
+        return messages::kAccessDenied.arg(shown(path));
+    case RegularFileOpen::NotRegular:
+        return messages::kNotAFile.arg(shown(path));
+    case RegularFileOpen::Opened:
+    case RegularFileOpen::Failed:
+        break;
+    }
+    return messages::kOpenFailed;
+}
+
+QString describeWriteFailure(const FileWriteFailure &failure, const QString &path)
+{
+    switch (failure.error) {
     case QFileDevice::OpenError:
-        if (!QFileInfo::exists(path))
-            return messages::kFileNotFound.arg(shown);
-        return messages::kAccessDenied.arg(shown);
+        if (!QFileInfo::exists(QFileInfo(path).absolutePath()))
+            return messages::kFileNotFound.arg(shown(path));
+        return messages::kAccessDenied.arg(shown(path));
     case QFileDevice::PermissionsError:
-        return messages::kAccessDenied.arg(shown);
+        return messages::kAccessDenied.arg(shown(path));
     default:
         break;
     }
-    const QString detail = file.errorString();
-    return detail.isEmpty() ? general : general + u'\n' + detail;
+    return failure.detail.isEmpty() ? messages::kSaveFailed
+                                    : messages::kSaveFailed + u'\n' + failure.detail;
 }
 
 } // namespace
@@ -30,11 +49,10 @@ QString describeFailure(const QFileDevice &file, const QString &path, const QStr
 ScriptReadResult readScriptFile(const QString &path)
 {
     ScriptReadResult result;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.error = QFileInfo(path).isDir()
-            ? messages::kAccessDenied.arg(QDir::toNativeSeparators(path))
-            : describeFailure(file, path, messages::kOpenFailed);
+    QFile file;
+    const RegularFileOpen opened = openRegularFile(file, path);
+    if (opened != RegularFileOpen::Opened) {
+        result.error = describeOpenFailure(opened, path);
         return result;
     }
     if (file.size() > kScriptByteLimit) {
@@ -42,10 +60,12 @@ ScriptReadResult readScriptFile(const QString &path)
         return result;
     }
     // Read one byte past the limit, so that a file that grew after the size
-    // check (or reports no size) is still refused.
+    // check is still refused.
     result.bytes = file.read(kScriptByteLimit + 1);
     if (file.error() != QFileDevice::NoError) {
-        result.error = describeFailure(file, path, messages::kOpenFailed);
+        const QString detail = file.errorString();
+        result.error = detail.isEmpty() ? messages::kOpenFailed
+                                        : messages::kOpenFailed + u'\n' + detail;
         result.bytes.clear();
         return result;
     }
@@ -60,16 +80,8 @@ ScriptReadResult readScriptFile(const QString &path)
 
 QString writeScriptFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return describeFailure(file, path, messages::kSaveFailed);
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = describeFailure(file, path, messages::kSaveFailed);
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return describeFailure(file, path, messages::kSaveFailed);
+    if (const auto failure = replaceFileContents(path, bytes))
+        return describeWriteFailure(*failure, path);
     return {};
 }
 

@@ -17,11 +17,13 @@ struct ScriptReadResult {
 };
 
 // Reads the whole file; a file over kScriptByteLimit is refused before any
-// of it is read.
+// of it is read, and so is anything but a regular file (a FIFO, a device,
+// a folder), before it can block.
 ScriptReadResult readScriptFile(const QString &path);
 
 // Writes the bytes through a temporary file that replaces the target only
-// when it is complete. Returns the message to show, empty on success.
+// when every byte is on the disk. Returns the message to show, empty on
+// success; after a failure the target is as it was.
 QString writeScriptFile(const QString &path, const QByteArray &bytes);
 
 namespace messages {
@@ -30,6 +32,7 @@ inline const QString kOpenFailed = QStringLiteral("ﾄﾞｷｭﾒﾝﾄを開�
 inline const QString kSaveFailed = QStringLiteral("ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。");
 inline const QString kFileNotFound = QStringLiteral("%1 が見つかりません。");
 inline const QString kAccessDenied = QStringLiteral("%1 にｱｸｾｽできません。");
+inline const QString kNotAFile = QStringLiteral("%1 は通常のﾌｧｲﾙではないので開けません。");
 } // namespace messages
 
 } // namespace narumo

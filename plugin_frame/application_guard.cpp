@@ -19,4 +19,9 @@ ApplicationGuard::ApplicationGuard()
 
 ApplicationGuard::~ApplicationGuard() = default;
 
+bool ApplicationGuard::canShowWidgets() const
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace frame

@@ -17,6 +17,9 @@ public:
     ApplicationGuard &operator=(const ApplicationGuard &) = delete;
 
     bool ownsApplication() const { return m_ownApplication != nullptr; }
+    // False when the host runs a Qt application object that is not a
+    // QApplication: no widget can be made then, and creating one aborts.
+    bool canShowWidgets() const;
 
 private:
     std::unique_ptr<QApplication> m_ownApplication;

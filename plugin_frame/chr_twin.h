@@ -19,7 +19,10 @@ const char *chrTwin(const char *arg)
 {
     static char buffer[BufferBytes];
     copyArgument(arg, buffer, BufferBytes);
-    Set(buffer, int(BufferBytes));
+    // A failed call leaves the argument in the buffer; the twin has no
+    // failure value of its own, so it hands back the empty text.
+    if (Set(buffer, int(BufferBytes)) < 0)
+        buffer[0] = '\0';
     return buffer;
 }
 

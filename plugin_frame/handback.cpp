@@ -34,6 +34,8 @@ int lengthOf(QByteArrayView text) { return int(text.size()); }
 
 int handBackOrEmpty(char *buf, int size, const DialogResult &result)
 {
+    if (result.failed())
+        return kEntryPointFailure;
     if (!result) {
         writeEmpty(buf, size);
         return 0;
@@ -45,6 +47,8 @@ int handBackOrEmpty(char *buf, int size, const DialogResult &result)
 
 int handBackOrKeep(char *buf, int size, const DialogResult &result)
 {
+    if (result.failed())
+        return kEntryPointFailure;
     if (!result)
         return 0;
     writeIfFits(buf, size, *result);
@@ -53,7 +57,7 @@ int handBackOrKeep(char *buf, int size, const DialogResult &result)
 
 int handBackOrKeepEmptyOnCancel(char *buf, int size, const DialogResult &result)
 {
-    if (!result)
+    if (!result && !result.failed())
         writeEmpty(buf, size);
     return handBackOrKeep(buf, size, result);
 }

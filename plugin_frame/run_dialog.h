@@ -1,6 +1,7 @@
 // The frame of every dialog entry point: start the application if the host
 // has none, build the dialog without a parent, run it, and give back the
-// composed text in code page 932 after OK.
+// composed text in code page 932 after OK. A host whose Qt application
+// cannot show widgets gets the failure instead of an abort.
 #pragma once
 
 #include "application_guard.h"
@@ -24,6 +25,8 @@ template <class Dialog, class Prepare>
 DialogResult runDialog(QString Dialog::*text, Prepare &&prepare)
 {
     ApplicationGuard application; // outlives the dialog: declared first
+    if (!application.canShowWidgets())
+        return DialogResult::failedToRun();
     Dialog dialog;
     prepare(dialog);
     if (dialog.DoModal() != IDOK)

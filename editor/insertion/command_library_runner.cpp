@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 
+#include <array>
 #include <cstring>
 
 namespace narumo {
@@ -42,12 +43,12 @@ QByteArray CommandLibraryRunner::run(const QString &library, const char *entry,
         return {};
     }
 
-    char *const buffer = m_exchangeBuffer.data();
+    std::array<char, kExchangeBufferSize> exchange{};
+    char *const buffer = exchange.data();
     if (!argument.isEmpty())
         std::memcpy(buffer, argument.data(), argument.size());
     buffer[argument.size()] = '\0';
     const int result = setEntry(buffer, kExchangeBufferSize);
-    // Taken out at once: a nested call reuses the buffer.
     const void *const terminator = std::memchr(buffer, '\0', kExchangeBufferSize);
     const QByteArray text = terminator
         ? QByteArray(buffer, static_cast<const char *>(terminator) - buffer)

@@ -15,17 +15,16 @@ class QWidget;
 
 namespace narumo {
 
-// The argument goes in, and the command text comes back, through one
-// exchange buffer that lives as long as the runner; the program makes one
-// runner for its whole run and every view uses it. Nothing clears the
-// buffer between calls.
+// The argument goes in, and the command text comes back, through an
+// exchange buffer of kExchangeBufferSize bytes that holds the argument when
+// the entry point is called.
 //
 // Calls may nest: while a library's dialog is open the user can start
-// another command, which runs through the same buffer. That works because
-// a library reads the buffer before its dialog starts and writes it after
-// the dialog has closed, and because each call takes its result out of the
-// buffer as soon as its entry point returns, and because a library that
-// both calls use stays loaded until both have released it.
+// another command. Each call has a buffer of its own, so that what a call
+// hands back is only ever what that call wrote: an outer dialog cancelled
+// after a nested command must not hand back the nested command's text a
+// second time. A library that both calls use stays loaded until both have
+// released it.
 class CommandLibraryRunner {
 public:
     static constexpr int kExchangeBufferSize = contract::kExchangeBufferSize;
@@ -45,7 +44,6 @@ public:
 private:
     LibraryLocator m_locator;
     LibraryLoads m_loads;
-    std::array<char, kExchangeBufferSize> m_exchangeBuffer{};
 };
 
 } // namespace narumo

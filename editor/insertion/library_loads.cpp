@@ -1,5 +1,7 @@
 #include "library_loads.h"
 
+#include "library_file_check.h"
+
 #include <QLibrary>
 
 namespace narumo {
@@ -14,7 +16,7 @@ QLibrary *LibraryLoads::acquire(const QString &absolutePath)
     Load &load = m_loads[absolutePath];
     if (load.users == 0) {
         load.library = std::make_unique<QLibrary>(absolutePath);
-        if (!load.library->load()) {
+        if (!isLoadableLibraryFile(absolutePath) || !load.library->load()) {
             m_loads.erase(absolutePath);
             return nullptr;
         }

@@ -4,6 +4,7 @@
 #include "application_guard.h"
 #include "application_name.h"
 #include "dialog.h"
+#include "run_dialog.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -48,6 +49,32 @@ TEST(ApplicationGuard, BorrowsTheHostsApplication)
     {
         frame::ApplicationGuard guard;
         EXPECT_FALSE(guard.ownsApplication());
+    }
+    EXPECT_EQ(QCoreApplication::instance(), &host);
+}
+
+class DialogWithText : public SelfClosingDialog {
+public:
+    QString m_text = QStringLiteral("@ginit() ");
+};
+
+// A host that runs a QCoreApplication cannot show widgets: every dialog
+// rule fails with the failure value and leaves the caller's buffer alone.
+// Last in the file: it leaves a core application behind for no other test.
+TEST(ApplicationGuard, HostWithoutWidgetsGetsTheFailureValueAndAnUntouchedBuffer)
+{
+    int argc = 1;
+    char name[] = "console-host";
+    char *argv[] = {name, nullptr};
+    QCoreApplication host(argc, argv);
+    using Rule = int (*)(char *, int, const frame::DialogResult &);
+    for (Rule rule : {Rule(frame::handBackOrEmpty), Rule(frame::handBackOrKeep),
+                      Rule(frame::handBackOrKeepEmptyOnCancel)}) {
+        char buffer[16] = "kept";
+        EXPECT_EQ(rule(buffer, sizeof buffer,
+                       frame::runDialog<DialogWithText>(&DialogWithText::m_text)),
+                  frame::kEntryPointFailure);
+        EXPECT_STREQ(buffer, "kept");
     }
     EXPECT_EQ(QCoreApplication::instance(), &host);
 }
