@@ -14,6 +14,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <elf.h>
+#include <functional>
+
 namespace narumo {
 namespace {
 
@@ -195,6 +199,93 @@ TEST(CommandLibraryRunner, LoadsAndReleasesForEveryCall)
         ASSERT_FALSE(isMapped("Fixture.so"));
     }
     EXPECT_EQ(messages.requests().size(), 300);
+}
+
+// --- damaged library files ----------------------------------------------
+
+// A copy of the built Timing library, damaged as an interrupted install or
+// copy leaves it, in a folder of its own.
+struct DamagedCopy {
+    const char *name;
+    std::function<QByteArray(QByteArray)> damage;
+};
+
+class DamagedLibraryTest : public testing::TestWithParam<DamagedCopy> {};
+
+QByteArray builtTiming()
+{
+    QFile file(binFolder() + "/Timing.so");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray cutTo(qsizetype length, const QByteArray &bytes) { return bytes.left(length); }
+
+// One past the last byte that the loader maps from the file; the section
+// headers that trail it are not needed to load the library.
+qsizetype endOfLoadedSegments(const QByteArray &library)
+{
+    Elf64_Ehdr header;
+    std::memcpy(&header, library.constData(), sizeof header);
+    qsizetype end = 0;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, library.constData() + header.e_phoff + i * sizeof segment,
+                    sizeof segment);
+        if (segment.p_type == PT_LOAD)
+            end = std::max<qsizetype>(end, segment.p_offset + segment.p_filesz);
+    }
+    return end;
+}
+
+// Loading such a file would map segments that lie past its end, and the
+// first command would die of a bus error with the user's text unsaved.
+TEST_P(DamagedLibraryTest, IsRefusedWithTheLoadMessage)
+{
+    const QByteArray library = builtTiming();
+    ASSERT_GT(library.size(), 8192);
+    QTemporaryDir folder;
+    QFile damaged(folder.filePath("Timing.so"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(GetParam().damage(library));
+    damaged.close();
+
+    CommandLibraryRunner runner(LibraryLocator({folder.path()}));
+    MessageRecorder messages;
+    EXPECT_EQ(runner.run("Timing", "EndSet", {}, nullptr), QByteArray());
+    EXPECT_EQ(messages.texts(), QStringList{u"Timing.so が読み込めませんでした"_qs});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedLibraryTest,
+    testing::Values(
+        DamagedCopy{"Empty", [](QByteArray) { return QByteArray(); }},
+        DamagedCopy{"CutInTheHeader", [](QByteArray b) { return cutTo(40, b); }},
+        DamagedCopy{"CutAt4096", [](QByteArray b) { return cutTo(4096, b); }},
+        DamagedCopy{"CutInTheMiddleOfItsSegments",
+                    [](QByteArray b) { return cutTo(endOfLoadedSegments(b) / 2, b); }},
+        DamagedCopy{"OneByteShortOfItsLastSegment",
+                    [](QByteArray b) { return cutTo(endOfLoadedSegments(b) - 1, b); }},
+        DamagedCopy{"AnotherArchitecture",
+                    [](QByteArray b) {
+                        constexpr int kMachineOffset = 18; // e_machine
+                        b[kMachineOffset] = char(0xB7);    // AArch64
+                        b[kMachineOffset + 1] = 0;
+                        return b;
+                    }},
+        DamagedCopy{"Text", [](QByteArray) { return QByteArray("Timing library\n"); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DamagedLibrary, AnUndamagedCopyStillLoads)
+{
+    QTemporaryDir folder;
+    QFile copy(folder.filePath("Timing.so"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(builtTiming());
+    copy.close();
+    CommandLibraryRunner runner(LibraryLocator({folder.path()}));
+    MessageRecorder messages;
+    EXPECT_EQ(runner.run("Timing", "EndSet", {}, nullptr), "@End();\r\n");
+    EXPECT_TRUE(messages.requests().isEmpty());
 }
 
 } // namespace

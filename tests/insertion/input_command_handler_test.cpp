@@ -243,6 +243,18 @@ TEST_F(ScriptTest, ANestedCallLeavesTheOuterLineCommandItsArgumentAndLineNumber)
     EXPECT_EQ(text(), "@End();\naa0\nbb1\nouter(cc2) \ncc2\ndd3\nee4");
 }
 
+// The outer call writes nothing after a nested call wrote its command: the
+// nested command goes in once, and the outer call inserts nothing.
+TEST_F(ScriptTest, AnOuterCallCancelledAfterANestedOneInsertsNothing)
+{
+    select({0, 3}, {0, 3});
+    g_whileOpen = [this] { m_handler.handle(fixtureCommand("EchoSet", Empty, AtSelection), m_target); };
+
+    m_handler.handle(fixtureCommand("NestedThenCancelSet", Empty, AtSelection), m_target);
+
+    EXPECT_EQ(text(), "aa0<>\nbb1\ncc2\ndd3\nee4");
+}
+
 // --- the command table ------------------------------------------------------
 
 TEST(InputCommandTable, FindsEveryCommandByItsNumber)

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLibrary>
 #include <QProcess>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -145,9 +147,31 @@ INSTANTIATE_TEST_SUITE_P(Libraries, FixedCommandTest,
                                          FixedCommand{"Timing", "EndSet", "EndChr", "@End();\r\n"}),
                          [](const auto &info) { return std::string(info.param.set); });
 
+constexpr int kCycles = 1000;
+
+// The resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// What is left behind by a cycle that leaks: memory that grows with the
+// count. The sanitizers keep freed memory in quarantine on purpose and
+// find leaks themselves, so the figure means nothing under them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeansSomething = false;
+#else
+constexpr bool kResidentMemoryMeansSomething = true;
+#endif
+constexpr qint64 kNoiseBytes = 16 * 1024 * 1024;
+
 TEST(CommandLibraries, SurviveManyLoadCallReleaseCycles)
 {
-    for (int cycle = 0; cycle < 200; ++cycle) {
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
         for (const char *name : {"Pixmor", "Lyric", "Timing"}) {
             QLibrary library(libraryPath(name));
             ASSERT_TRUE(library.load()) << name;
@@ -237,6 +261,23 @@ TEST(TimingLibrary, DialogCommandsHandBackTheirTexts)
     DialogUser user({ok});
     EXPECT_EQ(waitSet(buffer, contract::kExchangeBufferSize), 11);
     EXPECT_STREQ(buffer, "@wait(1,0) ");
+}
+
+TEST(CommandLibraries, SurviveManyCyclesWithADialogShown)
+{
+    qint64 settled = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        if (cycle == kCycles / 10)
+            settled = residentBytes();
+        Loaded timing("Timing");
+        auto waitChr = timing.resolve<contract::ChrEntry>("WaitChr");
+        ASSERT_TRUE(waitChr);
+        DialogUser user({"OK"});
+        ASSERT_STREQ(waitChr(""), "@wait(1,0) ") << "cycle " << cycle;
+    }
+    if (kResidentMemoryMeansSomething) {
+        EXPECT_LT(residentBytes() - settled, kNoiseBytes);
+    }
 }
 
 std::set<std::string> definedDynamicSymbols(const QString &library)
