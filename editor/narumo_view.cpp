@@ -6,6 +6,7 @@
 #include "command_texts.h"
 #include "cp932.h"
 #include "find_dialog.h"
+#include "font_dialog.h"
 #include "input_command_handler.h"
 #include "input_menu.h"
 #include "line_end_text.h"
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMimeData>
@@ -35,8 +35,8 @@ namespace {
 
 // Left and right margins of the text, in pixels.
 constexpr int kTextMargin = 10;
-// A tab stop every eight average characters.
-constexpr int kTabStopChars = 8;
+// A tab stop every eight half-width columns.
+constexpr int kTabStopColumns = 8;
 
 bool isTypedText(const QKeyEvent *event)
 {
@@ -304,7 +304,9 @@ void CNarumoView::ApplyFont(const QFont &font)
 {
     m_font = font;
     setFont(m_font);
-    setTabStopDistance(kTabStopChars * QFontMetricsF(m_font).averageCharWidth());
+    // The advance of a half-width character, not the average width, which
+    // a face with kanji puts near that of a full-width one.
+    setTabStopDistance(kTabStopColumns * QFontMetricsF(m_font).horizontalAdvance(u'0'));
     viewport()->update();
 }
 
@@ -312,8 +314,7 @@ void CNarumoView::OnChooseFont()
 {
     QFont start = m_font;
     start.setPointSizeF(m_fontSettings.size / 10.0);
-    QFontDialog dialog(start, this);
-    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    MonospacedFontDialog dialog(start, this);
     dialog.setWindowTitle(texts::promptOf(texts::kViewFont));
     // Underline and strike-out are not display settings of a script.
     for (QGroupBox *box : dialog.findChildren<QGroupBox *>())

@@ -31,6 +31,8 @@ public:
     void reject() override { OnCancel(); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     virtual void DoDataExchange(DataExchange &dx);
     // The base copies the members into the controls; overrides call it first.
     virtual bool OnInitDialog();
@@ -39,8 +41,17 @@ protected:
     virtual void OnCancel();
 
 private:
+    // What a desktop dialog does as it opens: a frame of fixed size, placed
+    // over the window the user worked in, the text of the first focused
+    // edit selected so that typing replaces it.
+    void fixSizeAtLayout();
+    void centreOverActiveWindow(QWidget *activeWindow);
+    void watchFirstFocus();
+    void startListsWithoutCurrentItem();
+
     int m_result = IDCANCEL;
     bool m_ended = false;
+    bool m_firstFocusPending = false;
 };
 
 } // namespace frame

@@ -80,12 +80,30 @@ std::optional<int> UpDown::getPos() const
 
 void UpDown::step(int direction)
 {
-    // Stepping goes on from what the user typed, when that is a number in
-    // range; otherwise from the last position the control set.
-    const int from = getPos().value_or(m_position);
+    const int from = startOfStep();
     const long long target = (long long)from + (long long)direction * m_increment;
     setPos(int(std::clamp<long long>(target, m_lower, m_upper)));
     emit scrolled(m_position);
+}
+
+int UpDown::startOfStep() const
+{
+    // Stepping goes on from what the user typed, brought into the range;
+    // from the last position the control set when the edit holds no number.
+    if (!m_buddy)
+        return m_position;
+    const QString typed = m_buddy->text().trimmed();
+    bool isNumber = !typed.isEmpty();
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        isNumber = isNumber
+            && ((typed[i] >= u'0' && typed[i] <= u'9') || (i == 0 && typed[i] == u'-' && typed.size() > 1));
+    if (!isNumber)
+        return m_position;
+    bool fits = false;
+    const qlonglong value = typed.toLongLong(&fits);
+    if (!fits) // more digits than any range holds
+        return typed.startsWith(u'-') ? m_lower : m_upper;
+    return int(std::clamp<qlonglong>(value, m_lower, m_upper));
 }
 
 bool UpDown::eventFilter(QObject *watched, QEvent *event)

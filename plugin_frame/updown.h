@@ -51,6 +51,7 @@ protected:
 
 private:
     int clamp(int value) const;
+    int startOfStep() const;
 
     QLineEdit *m_buddy = nullptr;
     QToolButton *m_up;

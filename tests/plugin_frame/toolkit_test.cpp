@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -224,6 +225,94 @@ private slots:
         spin.setPos(32767);
         spin.step(+1);
         QCOMPARE(edit.text(), QString("32767")); // no thousands separators
+    }
+
+    void upDownStepsFromATypedValueBroughtIntoItsRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stepped");
+        QTest::newRow("far above, Up") << "40000" << int(Qt::Key_Up) << "32767";
+        QTest::newRow("far above, Down") << "40000" << int(Qt::Key_Down) << "32766";
+        QTest::newRow("more digits than an int") << "99999999999999" << int(Qt::Key_Down) << "32766";
+        QTest::newRow("below, Up") << "-5" << int(Qt::Key_Up) << "2";
+        QTest::newRow("no number steps from the last position") << "abc" << int(Qt::Key_Up) << "8";
+    }
+    void upDownStepsFromATypedValueBroughtIntoItsRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, stepped);
+        QLineEdit edit;
+        frame::UpDown spin;
+        spin.setBuddy(&edit);
+        spin.setRange(1, 32767);
+        spin.setPos(7);
+        edit.setText(typed);
+        QTest::keyClick(&edit, Qt::Key(key));
+        QCOMPARE(edit.text(), stepped);
+    }
+
+    // --- how a dialog opens --------------------------------------------------
+
+    void typingAtOnceReplacesTheStartValue()
+    {
+        SampleDialog dialog;
+        whenShown(&dialog, [&] {
+            QTRY_COMPARE(QApplication::focusWidget(), dialog.edit);
+            QTest::keyClicks(QApplication::focusWidget(), "42");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(dialog.DoModal(), frame::IDOK);
+        QCOMPARE(dialog.m_strText, QString("42"));
+    }
+
+    void aDialogKeepsItsLaidOutSize()
+    {
+        SampleDialog dialog;
+        whenShown(&dialog, [&] {
+            const QSize laidOut = dialog.size();
+            QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+            dialog.resize(laidOut * 2);
+            QCOMPARE(dialog.size(), laidOut);
+            dialog.reject();
+        });
+        dialog.DoModal();
+    }
+
+    void aDialogOpensCentredOverTheActiveWindow()
+    {
+        QWidget editor;
+        editor.setGeometry(40, 60, 700, 500);
+        editor.show();
+        editor.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &editor);
+        SampleDialog dialog;
+        whenShown(&dialog, [&] {
+            const QPoint offset = dialog.frameGeometry().center() - editor.frameGeometry().center();
+            // Within the width of a window frame, which is not known
+            // before the dialog shows.
+            QVERIFY2(offset.manhattanLength() <= 8, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+            dialog.reject();
+        });
+        dialog.DoModal();
+    }
+
+    void aListWithNothingChosenHasNoCurrentItemAndDownPicksTheFirst()
+    {
+        frame::CDialog dialog;
+        auto *list = new QListWidget;
+        list->addItems({"one", "two", "three"});
+        (new QVBoxLayout(&dialog))->addWidget(list);
+        whenShown(&dialog, [&] {
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentRow(), -1);
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->currentRow(), 0);
+            QVERIFY(list->item(0)->isSelected());
+            dialog.reject();
+        });
+        dialog.DoModal();
     }
 
     void upDownGetPosFailsOnTextThatIsNotANumberInRange_data()

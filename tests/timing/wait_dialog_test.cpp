@@ -181,17 +181,16 @@ private slots:
         char buffer[kBufferBytes] = "";
         WhenShown<CWaitDlg> user([](CWaitDlg &dialog) {
             QSlider *slider = dialog.m_sldBeat;
-            for (int widen : {0, 240}) {
-                const int narrower = slider->width();
-                dialog.resize(dialog.width() + widen, dialog.height());
-                QTRY_COMPARE(slider->width(), narrower + widen);
-                for (int beats = 0; beats <= 4; ++beats) {
-                    slider->setValue(kTrackbarStepsPerBeat * beats);
-                    const QPoint label = labelCentreOnSlider(dialog, beats);
-                    QVERIFY2(thumbIsAt(slider, label), qPrintable(QString::number(beats)));
-                    QVERIFY2(qAbs(thumbMiddle(slider, label) - label.x()) <= 1,
-                             qPrintable(QString::number(beats)));
-                }
+            // The dialog keeps its size: a resize leaves the trackbar as it is.
+            const QSize laidOut = dialog.size();
+            dialog.resize(laidOut + QSize(240, 40));
+            QCOMPARE(dialog.size(), laidOut);
+            for (int beats = 0; beats <= 4; ++beats) {
+                slider->setValue(kTrackbarStepsPerBeat * beats);
+                const QPoint label = labelCentreOnSlider(dialog, beats);
+                QVERIFY2(thumbIsAt(slider, label), qPrintable(QString::number(beats)));
+                QVERIFY2(qAbs(thumbMiddle(slider, label) - label.x()) <= 1,
+                         qPrintable(QString::number(beats)));
             }
             QTest::keyClick(barEdit(dialog), Qt::Key_Escape);
         });
