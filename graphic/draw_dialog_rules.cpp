@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kColourCount = 16;
 
+QString styleLabelText(bool fills)
+{
+    return fills ? QStringLiteral("塗りつぶしの色(0～15)") : QStringLiteral("ラインスタイル");
+}
+
 } // namespace
 
 void fillWithColourNumbers(QComboBox *list)
@@ -20,9 +25,14 @@ void fillWithColourNumbers(QComboBox *list)
         list->addItem(QString::number(colour));
 }
 
+void reserveRoomForFillLabel(QLabel *label)
+{
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(styleLabelText(true)));
+}
+
 void followMode(QLabel *label, QComboBox *styleList, bool fills, int drawingColour)
 {
-    label->setText(fills ? QStringLiteral("塗りつぶしの色(0～15)") : QStringLiteral("ラインスタイル"));
+    label->setText(styleLabelText(fills));
     styleList->setCurrentIndex(fills ? drawingColour : 0);
 }
 

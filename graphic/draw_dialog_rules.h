@@ -16,6 +16,10 @@ namespace pixmor {
 // Fills a colour or style list with the items "0" to "15".
 void fillWithColourNumbers(QComboBox *list);
 
+// The label of the third list is as wide as its longer text from the
+// start, so that choosing a filling mode does not push the layout about.
+void reserveRoomForFillLabel(QLabel *label);
+
 // The third list follows the mode: a line style that starts at 0, or, in a
 // filling mode, a fill colour that starts as the drawing colour.
 void followMode(QLabel *label, QComboBox *styleList, bool fills, int drawingColour);

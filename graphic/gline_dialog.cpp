@@ -29,6 +29,7 @@ CGlineDlg::CGlineDlg() : ui(std::make_unique<Ui::GlineDialog>())
     frame::makeDigitsOnly(ui->countEdit);
     fillWithColourNumbers(ui->colourList);
     fillWithColourNumbers(ui->styleList);
+    reserveRoomForFillLabel(ui->styleLabel);
 
     // activated and clicked come from the user only, as the notifications
     // these handlers answer; the data exchange sets both controls too.
