@@ -68,10 +68,9 @@ std::optional<QString> composeAtOk(QWidget *dialog, const DrawSeries &commands, 
     if (composed.length < bufferSize)
         return QString::fromLatin1(composed.text);
     const int fitting = largestCountThatFits(commands, count, bufferSize);
-    frame::messageBox(dialog,
-                      QStringLiteral("本数が多すぎます。一度に設定できるのは%1本までです。")
-                          .arg(fitting),
-                      dialog->windowTitle());
+    frame::messageBox(
+        dialog, QStringLiteral("本数が多すぎます。一度に設定できるのは%1本までです。").arg(fitting),
+        dialog->windowTitle());
     return std::nullopt;
 }
 

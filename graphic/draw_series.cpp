@@ -91,8 +91,8 @@ int fixedLength(const DrawSeries &series)
 {
     const int commas = int(series.stepped.size()) + 2;
     return int(series.name.size()) + 1 + commas + formattedWidth(series.colour, kColourWidth) +
-           formattedWidth(series.mode, kModeWidth) + formattedWidth(series.style, kStyleWidth) +
-           1 + int(lineEnd(series).size());
+           formattedWidth(series.mode, kModeWidth) + formattedWidth(series.style, kStyleWidth) + 1 +
+           int(lineEnd(series).size());
 }
 
 void appendFormatted(QByteArray &text, int value, int minimumWidth)

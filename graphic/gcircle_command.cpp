@@ -2,8 +2,7 @@
 
 namespace pixmor {
 
-DrawSeries gcircleSeries(const GcircleShape &shape, int colour, int mode, int style,
-                         bool semicolon)
+DrawSeries gcircleSeries(const GcircleShape &shape, int colour, int mode, int style, bool semicolon)
 {
     return {QByteArrayLiteral("@gcircle"),
             {shape.x, shape.y, shape.radius},

@@ -76,8 +76,7 @@ bool CGcircleDlg::OnInitDialog()
     m_cmbStyle->setCurrentIndex(0);
     m_chkSeries->setChecked(false);
     m_chkSemicolon->setChecked(true);
-    for (QLineEdit *edit : {ui->x2Edit, ui->y2Edit, ui->radius2Edit, ui->countEdit})
-        edit->setEnabled(false);
+    enableSeriesEdits(false);
     UpdateData(false);
     m_strCommand.clear();
     return true;
@@ -93,9 +92,7 @@ void CGcircleDlg::OnSelchangeMode()
 void CGcircleDlg::OnSeriesMode()
 {
     const bool series = m_chkSeries->isChecked();
-    // Their up-downs stay enabled; without a series OK reads none of these.
-    for (QLineEdit *edit : {ui->x2Edit, ui->y2Edit, ui->radius2Edit, ui->countEdit})
-        edit->setEnabled(series);
+    enableSeriesEdits(series);
     if (!series)
         return;
     UpdateData(true);
@@ -116,17 +113,23 @@ void CGcircleDlg::OnOK()
     auto range = [series](const QString &first, const QString &second) {
         return typedRange(first, second, series);
     };
-    const DrawSeries circles =
-        gcircleSeries({range(m_strX, m_strX2), range(m_strY, m_strY2),
-                       range(m_strRadius, m_strRadius2)},
-                      m_cmbColor->currentIndex(), m_nMode, m_cmbStyle->currentIndex(),
-                      m_chkSemicolon->isChecked());
+    const DrawSeries circles = gcircleSeries(
+        {range(m_strX, m_strX2), range(m_strY, m_strY2), range(m_strRadius, m_strRadius2)},
+        m_cmbColor->currentIndex(), m_nMode, m_cmbStyle->currentIndex(),
+        m_chkSemicolon->isChecked());
     const std::optional<QString> command =
         composeAtOk(this, circles, series, *count, m_nBufferSize);
     if (!command)
         return;
     m_strCommand = *command;
     EndDialog(frame::IDOK);
+}
+
+void CGcircleDlg::enableSeriesEdits(bool enable)
+{
+    // Their up-downs stay enabled; without a series OK reads none of these.
+    for (QLineEdit *edit : {ui->x2Edit, ui->y2Edit, ui->radius2Edit, ui->countEdit})
+        edit->setEnabled(enable);
 }
 
 } // namespace pixmor

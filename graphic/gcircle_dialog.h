@@ -62,6 +62,8 @@ private:
     // Ticking starts the series as a single command from the first circle;
     // unticking only disables the series edits.
     void OnSeriesMode();
+    // The second values and the count take part only in a series.
+    void enableSeriesEdits(bool enable);
 
     std::unique_ptr<Ui::GcircleDialog> ui;
 };

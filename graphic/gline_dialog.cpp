@@ -78,9 +78,7 @@ bool CGlineDlg::OnInitDialog()
     m_cmbStyle->setCurrentIndex(0);
     m_chkSeries->setChecked(false);
     m_chkSemicolon->setChecked(true);
-    for (QLineEdit *edit :
-         {ui->startX2Edit, ui->startY2Edit, ui->endX2Edit, ui->endY2Edit, ui->countEdit})
-        edit->setEnabled(false);
+    enableSeriesEdits(false);
     UpdateData(false);
     m_strCommand.clear();
     return true;
@@ -96,10 +94,7 @@ void CGlineDlg::OnSelchangeMode()
 void CGlineDlg::OnSeriesMode()
 {
     const bool series = m_chkSeries->isChecked();
-    // Their up-downs stay enabled; without a series OK reads none of these.
-    for (QLineEdit *edit :
-         {ui->startX2Edit, ui->startY2Edit, ui->endX2Edit, ui->endY2Edit, ui->countEdit})
-        edit->setEnabled(series);
+    enableSeriesEdits(series);
     if (!series)
         return;
     UpdateData(true);
@@ -121,17 +116,24 @@ void CGlineDlg::OnOK()
     auto range = [series](const QString &first, const QString &second) {
         return typedRange(first, second, series);
     };
-    const DrawSeries lines = glineSeries({range(m_strStartX, m_strStartX2),
-                                          range(m_strStartY, m_strStartY2),
-                                          range(m_strEndX, m_strEndX2), range(m_strEndY, m_strEndY2)},
-                                         m_cmbColor->currentIndex(), m_nMode,
-                                         m_cmbStyle->currentIndex(), m_chkSemicolon->isChecked());
-    const std::optional<QString> command =
-        composeAtOk(this, lines, series, *count, m_nBufferSize);
+    const DrawSeries lines =
+        glineSeries({range(m_strStartX, m_strStartX2), range(m_strStartY, m_strStartY2),
+                     range(m_strEndX, m_strEndX2), range(m_strEndY, m_strEndY2)},
+                    m_cmbColor->currentIndex(), m_nMode, m_cmbStyle->currentIndex(),
+                    m_chkSemicolon->isChecked());
+    const std::optional<QString> command = composeAtOk(this, lines, series, *count, m_nBufferSize);
     if (!command)
         return;
     m_strCommand = *command;
     EndDialog(frame::IDOK);
+}
+
+void CGlineDlg::enableSeriesEdits(bool enable)
+{
+    // Their up-downs stay enabled; without a series OK reads none of these.
+    for (QLineEdit *edit :
+         {ui->startX2Edit, ui->startY2Edit, ui->endX2Edit, ui->endY2Edit, ui->countEdit})
+        edit->setEnabled(enable);
 }
 
 } // namespace pixmor

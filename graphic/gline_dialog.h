@@ -66,6 +66,8 @@ private:
     // Ticking starts the series as a single command from the first points;
     // unticking only disables the series edits.
     void OnSeriesMode();
+    // The second values and the count take part only in a series.
+    void enableSeriesEdits(bool enable);
 
     std::unique_ptr<Ui::GlineDialog> ui;
 };

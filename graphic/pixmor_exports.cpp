@@ -28,10 +28,9 @@ NARUMO_EXPORT const char *GinitChr(const char *arg)
 NARUMO_EXPORT int GlineSet(char *buf, int size)
 {
     using pixmor::CGlineDlg;
+    auto tellBufferSize = [size](CGlineDlg &dialog) { dialog.m_nBufferSize = size; };
     return frame::handBackOrEmpty(
-        buf, size,
-        frame::runDialog<CGlineDlg>(&CGlineDlg::m_strCommand,
-                                    [size](CGlineDlg &dialog) { dialog.m_nBufferSize = size; }));
+        buf, size, frame::runDialog<CGlineDlg>(&CGlineDlg::m_strCommand, tellBufferSize));
 }
 
 NARUMO_EXPORT const char *GlineChr(const char *arg)
@@ -42,11 +41,9 @@ NARUMO_EXPORT const char *GlineChr(const char *arg)
 NARUMO_EXPORT int GcircleSet(char *buf, int size)
 {
     using pixmor::CGcircleDlg;
+    auto tellBufferSize = [size](CGcircleDlg &dialog) { dialog.m_nBufferSize = size; };
     return frame::handBackOrEmpty(
-        buf, size,
-        frame::runDialog<CGcircleDlg>(&CGcircleDlg::m_strCommand, [size](CGcircleDlg &dialog) {
-            dialog.m_nBufferSize = size;
-        }));
+        buf, size, frame::runDialog<CGcircleDlg>(&CGcircleDlg::m_strCommand, tellBufferSize));
 }
 
 NARUMO_EXPORT const char *GcircleChr(const char *arg)

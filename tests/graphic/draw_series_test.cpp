@@ -86,7 +86,8 @@ TEST(SeriesValues, StepEvenlyAndTruncateTowardZero)
         {{5, 5}, 3, {5, 5, 5}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(stepped(c.range, c.count), c.expected) << c.range.first << " to " << c.range.second;
+        EXPECT_EQ(stepped(c.range, c.count), c.expected)
+            << c.range.first << " to " << c.range.second;
 }
 
 TEST(SeriesValues, NeverOverflowAtTheLimitsOfInt)

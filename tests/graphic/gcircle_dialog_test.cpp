@@ -237,7 +237,8 @@ private slots:
             typeCircles(dialog, {"1", "2", "3"});
             QTest::keyClick(field(dialog, "radiusEdit"), Qt::Key_Return);
         });
-        QCOMPARE(QByteArray(GcircleChr("ignored")), QByteArray("@gcircle(  1,  2,  3, 0,0, 0);\r\n"));
+        QCOMPARE(QByteArray(GcircleChr("ignored")),
+                 QByteArray("@gcircle(  1,  2,  3, 0,0, 0);\r\n"));
     }
 };
 

@@ -307,7 +307,8 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("as long as the buffer") << 34 << QByteArray();
-        QTest::newRow("one byte shorter") << 35 << QByteArray("@gline(  0,  0,  0,  0, 0,0, 0);\r\n");
+        QTest::newRow("one byte shorter")
+            << 35 << QByteArray("@gline(  0,  0,  0,  0, 0,0, 0);\r\n");
     }
     void aSingleLineIsHandedBackOnlyBelowTheBufferSize()
     {
@@ -337,7 +338,8 @@ private slots:
             typePoints(dialog, {"1", "2", "3", "4"});
             QTest::keyClick(field(dialog, "endYEdit"), Qt::Key_Return);
         });
-        QCOMPARE(QByteArray(GlineChr("ignored")), QByteArray("@gline(  1,  2,  3,  4, 0,0, 0);\r\n"));
+        QCOMPARE(QByteArray(GlineChr("ignored")),
+                 QByteArray("@gline(  1,  2,  3,  4, 0,0, 0);\r\n"));
     }
 };
 
