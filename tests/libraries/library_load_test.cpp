@@ -280,6 +280,33 @@ TEST(CommandLibraries, SurviveManyCyclesWithADialogShown)
     }
 }
 
+TEST(PixmorLibrary, DrawDialogsHandBackTheirTexts)
+{
+    const QString ok = "OK", cancel = "ｷｬﾝｾﾙ", noSemicolon = "行末セミコロン有り";
+    const DialogCommand commands[] = {
+        {"GlineChr", {ok}, "", "@gline(  0,  0,  0,  0, 0,0, 0);\r\n"},
+        {"GlineChr", {noSemicolon, ok}, "", "@gline(  0,  0,  0,  0, 0,0, 0)\r\n"},
+        {"GlineChr", {cancel}, "x", ""},
+        {"GcircleChr", {ok}, "", "@gcircle(  0,  0,  0, 0,0, 0);\r\n"},
+        {"GcircleChr", {cancel}, "x", ""},
+    };
+    for (const DialogCommand &command : commands) {
+        Loaded pixmor("Pixmor");
+        auto chr = pixmor.resolve<contract::ChrEntry>(command.entry);
+        ASSERT_TRUE(chr);
+        DialogUser user(command.captions);
+        EXPECT_STREQ(chr(command.argument), command.expected) << command.entry;
+    }
+
+    Loaded pixmor("Pixmor");
+    auto gcircleSet = pixmor.resolve<contract::SetEntry>("GcircleSet");
+    ASSERT_TRUE(gcircleSet);
+    char buffer[contract::kExchangeBufferSize] = "";
+    DialogUser user({ok});
+    EXPECT_EQ(gcircleSet(buffer, contract::kExchangeBufferSize), 32);
+    EXPECT_STREQ(buffer, "@gcircle(  0,  0,  0, 0,0, 0);\r\n");
+}
+
 std::set<std::string> definedDynamicSymbols(const QString &library)
 {
     QProcess nm;
@@ -298,7 +325,9 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
 {
     using Set = std::set<std::string>;
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Pixmor")),
-              (Set{"GinitSet", "GinitChr", "MenuName", "MenuFnc"}));
+              (Set{"GinitSet", "GinitChr",
+                   "GlineSet", "GlineChr", "GcircleSet", "GcircleChr",
+                   "MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")), (Set{"MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
               (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",

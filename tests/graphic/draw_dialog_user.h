@@ -1,0 +1,98 @@
+// What the line and circle dialog tests share: a user who picks from the
+// drop-down lists with the keys, a record of the message boxes, and a call
+// with a caller's buffer of any size, marked beyond its end.
+#pragma once
+
+#include "dialog_user.h"
+#include "message_box.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace draw_test {
+
+inline constexpr int kEditorBuffer = 2048;
+
+// Picks the item with the arrow keys on the closed list, as a user does.
+inline void choose(QComboBox *list, const QString &item)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; list->currentText() != item && step < list->count(); ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+inline void pressOk(QWidget *dialog)
+{
+    dialog_test::click(dialog_test::buttonCaptioned(dialog, dialog_test::kOkCaption));
+}
+
+// Every message box shown while it lives, answered with OK.
+class Messages {
+public:
+    Messages()
+        : m_previous(frame::setMessageBoxHandler([this](const frame::MessageBoxRequest &request) {
+              m_shown.append(request.text);
+              m_captions.append(request.caption);
+              return frame::IDOK;
+          }))
+    {
+    }
+    ~Messages() { frame::setMessageBoxHandler(std::move(m_previous)); }
+    Messages(const Messages &) = delete;
+    Messages &operator=(const Messages &) = delete;
+
+    QStringList shown() const { return m_shown; }
+    QStringList captions() const { return m_captions; }
+    void clear()
+    {
+        m_shown.clear();
+        m_captions.clear();
+    }
+
+private:
+    frame::MessageBoxHandler m_previous;
+    QStringList m_shown;
+    QStringList m_captions;
+};
+
+struct CallResult {
+    int length;
+    QByteArray text; // up to the terminating zero
+    bool writtenPastSize;
+};
+
+// Calls `set` with a buffer of `size` bytes (at least 5) that holds "kept",
+// and `act` as the user of its dialog.
+template <class Dialog>
+CallResult callSet(dialog_test::SetEntry set, int size, std::function<void(Dialog &)> act)
+{
+    constexpr char kMark = '#';
+    constexpr int kMarked = 64;
+    std::vector<char> buffer(std::size_t(size + kMarked), kMark);
+    std::memcpy(buffer.data(), "kept", 5);
+    dialog_test::WhenShown<Dialog> user(std::move(act));
+    const int length = set(buffer.data(), size);
+    const bool past = std::any_of(buffer.begin() + size, buffer.end(),
+                                  [](char byte) { return byte != kMark; });
+    return {length, QByteArray(buffer.data(), qstrnlen(buffer.data(), size)), past};
+}
+
+// Each command of a text, with its line end.
+inline QList<QByteArray> commandsOf(const QByteArray &text)
+{
+    QList<QByteArray> commands;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = text.indexOf("\r\n", from);
+        const qsizetype next = end < 0 ? text.size() : end + 2;
+        commands.append(text.mid(from, next - from));
+        from = next;
+    }
+    return commands;
+}
+
+} // namespace draw_test
