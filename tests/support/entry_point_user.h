@@ -8,6 +8,7 @@
 
 #include <QInputMethodEvent>
 #include <QList>
+#include <QRadioButton>
 #include <QStringList>
 
 namespace dialog_test {
@@ -50,14 +51,18 @@ inline void retypeText(QLineEdit *edit, const QString &text)
 inline void pressOk(QWidget &dialog) { click(buttonCaptioned(&dialog, kOkCaption)); }
 
 // The object names of the controls that Tab visits, starting at `first`,
-// until the focus comes back to it.
+// until the focus comes back to it. Of a radio group only the checked
+// button counts: the arrow keys walk the group, and whether Tab passes the
+// other buttons by depends on the platform.
 inline QStringList tabOrder(QWidget *first)
 {
     QStringList names;
     first->setFocus();
     QWidget *at = first;
     do {
-        names.append(at->objectName());
+        auto *radio = qobject_cast<QRadioButton *>(at);
+        if (!radio || radio->isChecked() || !radio->autoExclusive())
+            names.append(at->objectName());
         QTest::keyClick(at, Qt::Key_Tab);
         at = first->window()->focusWidget();
     } while (at && at != first && names.size() < 50);

@@ -27,8 +27,8 @@ private slots:
             QVERIFY(qobject_cast<QPushButton *>(buttonCaptioned(&dialog, kOkCaption))->isDefault());
             QCOMPARE(tabOrder(field(dialog, "leftEdit")),
                      QStringList({"leftEdit", "topEdit", "rightEdit", "bottomEdit", "upButton",
-                                  "downButton", "rightButton", "leftButton", "colourList",
-                                  "reverseCheck", "fillEdit", "okButton", "cancelButton"}));
+                                  "colourList", "reverseCheck", "fillEdit", "okButton",
+                                  "cancelButton"}));
             QTest::keyClick(field(dialog, "leftEdit"), Qt::Key_Return);
         });
         QCOMPARE(back.text, QByteArray("@scroll(1,1,80,25,0,0,32) "));
@@ -54,6 +54,21 @@ private slots:
             pressOk(dialog);
         });
         QCOMPARE(back.text, expected);
+    }
+
+    void arrowKeysWalkTheDirectionsInTheirOrder()
+    {
+        const Outcome back = callWith<CScrollDlg>(ScrollSet, [](CScrollDlg &dialog) {
+            QAbstractButton *up = buttonCaptioned(&dialog, "上へ");
+            up->setFocus();
+            QTest::keyClick(up, Qt::Key_Down);
+            QVERIFY(buttonCaptioned(&dialog, "下へ")->isChecked());
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+            QVERIFY(buttonCaptioned(&dialog, "右へ")->isChecked());
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(back.text, QByteArray("@scroll(1,1,80,25,3,0,32) "));
     }
 
     void everyParameterAsChosen()
