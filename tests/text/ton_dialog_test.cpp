@@ -19,6 +19,8 @@ private slots:
             QCOMPARE(dialog.windowTitle(), QString("テキスト表示ON/OFF"));
             QVERIFY(buttonCaptioned(&dialog, "表示する (ON)")->isChecked());
             QVERIFY(qobject_cast<QPushButton *>(buttonCaptioned(&dialog, kOkCaption))->isDefault());
+            QCOMPARE(tabOrder(buttonCaptioned(&dialog, "表示する (ON)")),
+                     QStringList({"onButton", "okButton", "cancelButton"}));
             QTest::keyClick(buttonCaptioned(&dialog, kOkCaption), Qt::Key_Return);
         });
         QCOMPARE(back.text, QByteArray("@ton(1) "));
