@@ -1,6 +1,7 @@
 // The program as a user meets it: start-up, captions, menus, toolbar and
 // status bar, opening, saving and dropping files, the font dialog, the
 // About box and the wait for a running Input command.
+#include "dialog_user.h"
 #include "editor_test_support.h"
 
 #include "about_dlg.h"
@@ -252,14 +253,15 @@ private slots:
         QCOMPARE(view()->GetScriptBytes(), QByteArray("a@End();\r\nb\r\ncd"));
         QCOMPARE(view()->textCursor().position(), 9); // behind the inserted text
 
-        doc()->SetModifiedFlag(false);
-        choose(32772); // 初期設定: its library is not part of the program
-        QCOMPARE(m_messages->shown.size(), 1);
-        QCOMPARE(m_messages->shown[0].text, QString::fromUtf8("Startup.so が読み込めませんでした"));
-        QCOMPARE(m_messages->shown[0].caption, QString::fromUtf8("DLL読み込み"));
-        QCOMPARE(m_messages->shown[0].icon, frame::MessageIcon::Error);
-        QCOMPARE(view()->GetScriptBytes(), QByteArray("a@End();\r\nb\r\ncd"));
-        QVERIFY(!doc()->IsModified());
+        // 初期設定: the Startup library's dialog, left with OK at its start values.
+        dialog_test::WhenShown<QDialog> user([](QDialog &dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("初期設定"));
+            dialog_test::click(dialog_test::buttonCaptioned(&dialog, dialog_test::kOkCaption));
+        });
+        choose(32772);
+        QVERIFY(user.acted());
+        QVERIFY(m_messages->shown.isEmpty());
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("a@End();\r\n@startup(1) b\r\ncd"));
     }
 
     void tooLargeOrUnreadableFileLeavesTheDocumentAsItWas()

@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
@@ -301,8 +302,12 @@ TEST_F(ScriptTest, TheStartupCommandInsertsWhatAStartupLibraryHandsBack)
 
 TEST_F(ScriptTest, StartupAndTextCommandsWithoutTheirLibrariesShowTheLoadMessage)
 {
-    CommandLibraryRunner installed; // the program's folder and the installed folder
-    InputCommandHandler handler(installed);
+    // The build puts the real libraries beside the program: a system
+    // without them is a folder that holds none.
+    QTemporaryDir withoutLibraries;
+    ASSERT_TRUE(withoutLibraries.isValid());
+    CommandLibraryRunner runner{LibraryLocator({withoutLibraries.path()})};
+    InputCommandHandler handler(runner);
     for (int id = 32772; id <= 32781; ++id) {
         const InputCommand &command = *findInputCommand(id);
         if (QByteArray(command.library) == "Timing")

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -106,6 +107,21 @@ TEST(TimingLibrary, ListsItsFourCommands)
                 {3, u"終了処理", "EndChr"}});
 }
 
+TEST(StartupLibrary, ListsItsOneCommand)
+{
+    expectMenu("Startup", 10, {{0, u"初期設定", "StartupChr"}});
+}
+
+TEST(TextLibrary, ListsItsFiveCommands)
+{
+    expectMenu("Text", 10,
+               {{0, u"表示位置", "LocateChr"},
+                {1, u"テキスト表示ON/OFF", "TonChr"},
+                {2, u"テキスト文字色", "ColorChr"},
+                {3, u"矩形範囲消去", "TclsChr"},
+                {4, u"矩形範囲スクロール", "ScrollChr"}});
+}
+
 struct FixedCommand {
     const char *library;
     const char *set;
@@ -172,7 +188,7 @@ constexpr qint64 kNoiseBytes = 16 * 1024 * 1024;
 TEST(CommandLibraries, SurviveManyLoadCallReleaseCycles)
 {
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        for (const char *name : {"Pixmor", "Lyric", "Timing"}) {
+        for (const char *name : {"Pixmor", "Lyric", "Timing", "Startup", "Text"}) {
             QLibrary library(libraryPath(name));
             ASSERT_TRUE(library.load()) << name;
             auto menuName = reinterpret_cast<contract::MenuEntry>(library.resolve("MenuName"));
@@ -307,6 +323,44 @@ TEST(PixmorLibrary, DrawDialogsHandBackTheirTexts)
     EXPECT_STREQ(buffer, "@gcircle(  0,  0,  0, 0,0, 0);\r\n");
 }
 
+TEST(StartupAndTextLibraries, DialogCommandsHandBackTheirTexts)
+{
+    const QString ok = "OK", cancel = "ｷｬﾝｾﾙ";
+    const std::pair<const char *, DialogCommand> commands[] = {
+        {"Startup", {"StartupChr", {ok}, "", "@startup(1) "}},
+        {"Startup", {"StartupChr", {cancel}, "x", ""}},
+        {"Text", {"LocateChr", {ok}, "", "@locate(1,1) "}},
+        {"Text", {"TonChr", {"表示しない (OFF)", ok}, "", "@ton(0) "}},
+        {"Text", {"ColorChr", {"反転", ok}, "", "@color(47) "}},
+        {"Text", {"TclsChr", {ok}, "", "@tcls(1,1,80,25,0,32) "}},
+        {"Text", {"ScrollChr", {"左へ", ok}, "", "@scroll(1,1,80,25,3,0,32) "}},
+        {"Text", {"ScrollChr", {cancel}, "x", ""}},
+    };
+    for (const auto &[library, command] : commands) {
+        Loaded loaded(library);
+        auto chr = loaded.resolve<contract::ChrEntry>(command.entry);
+        ASSERT_TRUE(chr);
+        DialogUser user(command.captions);
+        EXPECT_STREQ(chr(command.argument), command.expected) << command.entry;
+    }
+
+    // The editor's own call: Set with its exchange buffer.
+    for (const auto &[library, entry, expected] :
+         {std::tuple{"Startup", "StartupSet", "@startup(1) "},
+          std::tuple{"Text", "LocateSet", "@locate(1,1) "}, std::tuple{"Text", "TonSet", "@ton(1) "},
+          std::tuple{"Text", "ColorSet", "@color(37) "},
+          std::tuple{"Text", "TclsSet", "@tcls(1,1,80,25,0,32) "},
+          std::tuple{"Text", "ScrollSet", "@scroll(1,1,80,25,0,0,32) "}}) {
+        Loaded loaded(library);
+        auto set = loaded.resolve<contract::SetEntry>(entry);
+        ASSERT_TRUE(set);
+        char buffer[contract::kExchangeBufferSize] = "";
+        DialogUser user({ok});
+        EXPECT_EQ(set(buffer, contract::kExchangeBufferSize), int(std::strlen(expected))) << entry;
+        EXPECT_STREQ(buffer, expected) << entry;
+    }
+}
+
 std::set<std::string> definedDynamicSymbols(const QString &library)
 {
     QProcess nm;
@@ -332,6 +386,11 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
               (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",
                    "EndChr", "MenuName", "MenuFnc"}));
+    EXPECT_EQ(definedDynamicSymbols(libraryPath("Startup")),
+              (Set{"StartupSet", "StartupChr", "MenuName", "MenuFnc"}));
+    EXPECT_EQ(definedDynamicSymbols(libraryPath("Text")),
+              (Set{"LocateSet", "LocateChr", "TonSet", "TonChr", "ColorSet", "ColorChr", "TclsSet",
+                   "TclsChr", "ScrollSet", "ScrollChr", "MenuName", "MenuFnc"}));
 }
 
 } // namespace

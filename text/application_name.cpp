@@ -1,0 +1,3 @@
+#include "application_name.h"
+
+QString frame::applicationName() { return QStringLiteral("Text"); }
