@@ -37,11 +37,16 @@ UpDown::UpDown(QWidget *parent)
 
 void UpDown::setBuddy(QLineEdit *buddy)
 {
-    if (m_buddy)
+    if (m_buddy) {
         m_buddy->removeEventFilter(this);
+        disconnect(m_buddy, &QLineEdit::textEdited, this, nullptr);
+    }
     m_buddy = buddy;
-    if (m_buddy)
+    m_typedSinceStep = false;
+    if (m_buddy) {
         m_buddy->installEventFilter(this);
+        connect(m_buddy, &QLineEdit::textEdited, this, [this] { m_typedSinceStep = true; });
+    }
     updateGeometry();
 }
 
@@ -63,6 +68,7 @@ void UpDown::setAccel(int increment) { m_increment = std::max(1, increment); }
 void UpDown::setPos(int position)
 {
     m_position = clamp(position);
+    m_typedSinceStep = false;
     if (m_buddy)
         m_buddy->setText(QString::number(m_position));
 }
@@ -89,8 +95,10 @@ void UpDown::step(int direction)
 int UpDown::startOfStep() const
 {
     // Stepping goes on from what the user typed, brought into the range;
-    // from the last position the control set when the edit holds no number.
-    if (!m_buddy)
+    // from the last position the control set when the edit holds no number
+    // or nothing typed. A dialog may show another number than the position
+    // (one less, so that the top step reads 639); that text is not typed.
+    if (!m_buddy || !m_typedSinceStep)
         return m_position;
     const QString typed = m_buddy->text().trimmed();
     bool isNumber = !typed.isEmpty();

@@ -60,6 +60,8 @@ private:
     int m_upper = 100;
     int m_increment = 1;
     int m_position = 0;
+    // The user edited the buddy's text since the control last set it.
+    bool m_typedSinceStep = false;
 };
 
 } // namespace frame

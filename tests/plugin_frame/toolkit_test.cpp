@@ -216,7 +216,8 @@ private slots:
         spin.setBuddy(&edit);
         spin.setRange(0, 32767);
         spin.setPos(0);
-        edit.setText("41");
+        edit.selectAll();
+        QTest::keyClicks(&edit, "41");
         QTest::keyClick(&edit, Qt::Key_Up);
         QCOMPARE(edit.text(), QString("42"));
         QTest::keyClick(&edit, Qt::Key_Down);
@@ -238,6 +239,20 @@ private slots:
         QTest::newRow("below, Up") << "-5" << int(Qt::Key_Up) << "2";
         QTest::newRow("no number steps from the last position") << "abc" << int(Qt::Key_Up) << "8";
     }
+    // A number the dialog wrote (one less than the position, say) is not
+    // typed: stepping goes on from the control's own position.
+    void upDownStepsFromItsPositionWhenNothingWasTyped()
+    {
+        QLineEdit edit;
+        frame::UpDown spin;
+        spin.setBuddy(&edit);
+        spin.setRange(0, 640);
+        spin.setAccel(8);
+        spin.setPos(8);
+        edit.setText("7");
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QCOMPARE(edit.text(), QString("16"));
+    }
     void upDownStepsFromATypedValueBroughtIntoItsRange()
     {
         QFETCH(QString, typed);
@@ -248,7 +263,8 @@ private slots:
         spin.setBuddy(&edit);
         spin.setRange(1, 32767);
         spin.setPos(7);
-        edit.setText(typed);
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
         QTest::keyClick(&edit, Qt::Key(key));
         QCOMPARE(edit.text(), stepped);
     }
