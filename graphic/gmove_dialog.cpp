@@ -5,6 +5,8 @@
 #include "ui_gmove_dialog.h"
 #include "updown.h"
 
+#include <QTabBar>
+
 namespace pixmor {
 namespace {
 
@@ -17,6 +19,10 @@ CGmoveDlg::CGmoveDlg() : ui(std::make_unique<Ui::GmoveDialog>())
     ui->setupUi(this);
     // The copy/move choice sits to the right of the destination's tab.
     ui->destinationTabs->setCornerWidget(ui->kindCorner, Qt::TopRightCorner);
+    // Each tab control only frames its settings: its single tab takes no
+    // focus, so the dialog opens in the first coordinate.
+    for (QTabWidget *frame : {ui->sourceTabs, ui->destinationTabs})
+        frame->tabBar()->setFocusPolicy(Qt::NoFocus);
 
     const std::pair<QLineEdit *, frame::UpDown *> coordinates[] = {
         {ui->sourceStartXEdit, ui->sourceStartXSpin}, {ui->sourceStartYEdit, ui->sourceStartYSpin},

@@ -73,6 +73,7 @@ private slots:
         const QByteArray command = run(
             [](CGmoveDlg &dialog) {
                 QCOMPARE(dialog.windowTitle(), kCaption);
+                QTRY_COMPARE(dialog.focusWidget(), edit(dialog, "sourceStartXEdit"));
                 QCOMPARE(dialog.m_tabSource->tabText(0), QString("コピー元設定"));
                 QCOMPARE(dialog.m_tabDestination->tabText(0), QString("コピー先設定"));
                 for (QLineEdit *field : dialog.findChildren<QLineEdit *>())
