@@ -5,6 +5,13 @@
 #include "handback.h"
 #include "menu_exports.h"
 #include "pixmor_menu.h"
+#include "run_dialog.h"
+// Move/copy, image load and screen commands.
+#include "gcls_dialog.h"
+#include "gmove_dialog.h"
+#include "gon_dialog.h"
+#include "gscreen_dialog.h"
+#include "image_load_dialog.h"
 
 using pixmor::kResultBufferBytes;
 
@@ -51,5 +58,71 @@ NARUMO_EXPORT const char *GcircleChr(const char *arg)
     return frame::chrTwin<GcircleSet, pixmor::kSeriesBufferBytes>(arg);
 }
 // End of drawing.
+
+// --- Move/copy, image load and screen commands -------------------------
+
+NARUMO_EXPORT int GclsSet(char *buf, int size)
+{
+    using pixmor::CGclsDlg;
+    return frame::handBackOrEmpty(buf, size, frame::runDialog<CGclsDlg>(&CGclsDlg::m_strCommand));
+}
+
+NARUMO_EXPORT const char *GclsChr(const char *arg)
+{
+    return frame::chrTwin<GclsSet, kResultBufferBytes>(arg);
+}
+
+NARUMO_EXPORT int GscreenSet(char *buf, int size)
+{
+    using pixmor::CGscreenDlg;
+    return frame::handBackOrEmpty(buf, size,
+                                  frame::runDialog<CGscreenDlg>(&CGscreenDlg::m_strCommand));
+}
+
+NARUMO_EXPORT const char *GscreenChr(const char *arg)
+{
+    return frame::chrTwin<GscreenSet, kResultBufferBytes>(arg);
+}
+
+NARUMO_EXPORT int GonSet(char *buf, int size)
+{
+    using pixmor::CGonDlg;
+    return frame::handBackOrEmpty(buf, size, frame::runDialog<CGonDlg>(&CGonDlg::m_strCommand));
+}
+
+NARUMO_EXPORT const char *GonChr(const char *arg)
+{
+    return frame::chrTwin<GonSet, kResultBufferBytes>(arg);
+}
+
+NARUMO_EXPORT int GmoveSet(char *buf, int size)
+{
+    using pixmor::CGmoveDlg;
+    return frame::handBackOrEmpty(buf, size, frame::runDialog<CGmoveDlg>(&CGmoveDlg::m_strCommand));
+}
+
+NARUMO_EXPORT const char *GmoveChr(const char *arg)
+{
+    return frame::chrTwin<GmoveSet, kResultBufferBytes>(arg);
+}
+
+// The argument is the script's folder, whose image files the dialog lists.
+NARUMO_EXPORT int ImgSet(char *buf, int size)
+{
+    using pixmor::CImgDlg;
+    const QString folder = frame::argumentText(buf, size);
+    return frame::handBackOrEmpty(buf, size,
+                                  frame::runDialog<CImgDlg>(&CImgDlg::m_strText, [&](CImgDlg &dialog) {
+                                      if (!folder.isEmpty())
+                                          dialog.m_strText = folder;
+                                  }));
+}
+
+NARUMO_EXPORT const char *ImgChr(const char *arg)
+{
+    return frame::chrTwin<ImgSet, kResultBufferBytes>(arg);
+}
+
+// --- end of move/copy, image load and screen commands ------------------
 
 NARUMO_MENU_EXPORTS(pixmor::kMenu, kResultBufferBytes)

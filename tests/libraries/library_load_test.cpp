@@ -361,6 +361,28 @@ TEST(StartupAndTextLibraries, DialogCommandsHandBackTheirTexts)
     }
 }
 
+// Move/copy, image load and screen commands through the loaded library.
+TEST(PixmorLibrary, ScreenDialogCommandsHandBackTheirTexts)
+{
+    const QString ok = "OK", cancel = "ｷｬﾝｾﾙ";
+    const DialogCommand commands[] = {
+        {"GclsChr", {ok}, "", "@gcls() "},
+        {"GclsChr", {"E ﾌﾟﾚｰﾝ", ok}, "", "@gcls(7) "},
+        {"GscreenChr", {ok}, "", "@gscreen(0,0) "},
+        {"GonChr", {"グラフィック画面無効", ok}, "", "@gon(0) "},
+        {"GmoveChr", {"移動", ok}, "", "@gmove(  0,  0,  0,  0,  0,  0,0,0,1) "},
+        {"GmoveChr", {cancel}, "x", ""},
+        {"ImgChr", {cancel}, "x", ""},
+    };
+    for (const DialogCommand &command : commands) {
+        Loaded pixmor("Pixmor");
+        auto chr = pixmor.resolve<contract::ChrEntry>(command.entry);
+        ASSERT_TRUE(chr);
+        DialogUser user(command.captions);
+        EXPECT_STREQ(chr(command.argument), command.expected) << command.entry;
+    }
+}
+
 std::set<std::string> definedDynamicSymbols(const QString &library)
 {
     QProcess nm;
@@ -379,9 +401,12 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
 {
     using Set = std::set<std::string>;
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Pixmor")),
-              (Set{"GinitSet", "GinitChr",
+              (Set{"GinitSet", "GinitChr", "MenuName", "MenuFnc",
+                   // drawing
                    "GlineSet", "GlineChr", "GcircleSet", "GcircleChr",
-                   "MenuName", "MenuFnc"}));
+                   // move/copy, image load and screen commands
+                   "GclsSet", "GclsChr", "GscreenSet", "GscreenChr", "GonSet", "GonChr",
+                   "GmoveSet", "GmoveChr", "ImgSet", "ImgChr"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")), (Set{"MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
               (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",
