@@ -258,7 +258,8 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
     using Set = std::set<std::string>;
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Pixmor")),
               (Set{"GinitSet", "GinitChr", "MenuName", "MenuFnc"}));
-    EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")), (Set{"MenuName", "MenuFnc"}));
+    EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")),
+              (Set{"LyricSet", "LyricChr", "MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
               (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",
                    "EndChr", "MenuName", "MenuFnc"}));
