@@ -120,7 +120,7 @@ private slots:
             << sjis("さくら\r\n|さく|_ら_");
         QTest::newRow("the caller's line; the pressed length carries over to the next unit")
             << sjis("さくら") << QString() << QString()
-            << QList<LengthAnswer>{{"2"}, {""}, {""}}
+            << QList<LengthAnswer>{{"2", {}, false, {}, true}, {""}, {""}}
             << QStringList{lengthTitle("さ"), lengthTitle("く"), lengthTitle("ら")}
             << QString("さ_く_ら_") << sjis("さ_く_ら_");
         QTest::newRow("a blank is a unit") << QByteArray() << QString("a b") << QString()
@@ -275,6 +275,27 @@ private slots:
         QCOMPARE(lengths.seen().size(), 3);
         QCOMPARE(lengths.seen()[1].position, movedTo);
         QCOMPARE(lengths.seen()[2].position, movedTo);
+    }
+
+    void theLyricDialogRestsWhileUnitsAreTimed()
+    {
+        QList<bool> lyricDialogEnabled;
+        const auto look = [&](CLyricLengthDlg &) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *lyricDialog = qobject_cast<CLyricDlg *>(window))
+                    lyricDialogEnabled << lyricDialog->isEnabled();
+        };
+        LengthDialogUser lengths({{"4", {}, false, look}, {"4", {}, true, look}});
+        WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
+            retypeText(lyricEdit(dialog), "ab");
+            timeTheLyric(dialog);
+            QVERIFY(dialog.isEnabled());
+            QVERIFY(buttonCaptioned(&dialog, kTimingSetting)->isEnabled());
+            dialog.reject();
+        });
+        char buffer[kBufferBytes] = "";
+        LyricSet(buffer, kBufferBytes);
+        QCOMPARE(lyricDialogEnabled, QList<bool>({false, false}));
     }
 
     void timingWithoutALyricOnlySaysSo()

@@ -51,6 +51,7 @@ struct LengthAnswer {
     QStringList rests = {};
     bool cancel = false;
     std::function<void(CLyricLengthDlg &)> look = {};
+    bool byEnter = false; // OK by the Return key instead of a click
 };
 
 // What one length dialog showed when it opened.
@@ -119,6 +120,8 @@ private:
             dialog_test::click(dialog_test::buttonCaptioned(&dialog, rest));
         if (answer.cancel)
             dialog_test::click(dialog_test::buttonCaptioned(&dialog, dialog_test::kCancelCaption));
+        else if (answer.byEnter)
+            QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
         else
             dialog_test::click(dialog_test::buttonCaptioned(&dialog, dialog_test::kOkCaption));
     }
