@@ -157,6 +157,14 @@ private slots:
             << QList<LengthAnswer>{{"4"}, {"4"}, {"2"}}
             << QStringList{lengthTitle("ｱ"), lengthTitle("ｲ"), lengthTitle("ｳｴ")}
             << QString("ｱｲ|ｳｴ|_") << sjis("ｱｲｳｴ\r\nｱｲ|ｳｴ|_");
+        QTest::newRow("a line cut behind a lead byte: that byte is the last unit")
+            << sjis("あ") + "\x82" << QString() << QString() << QList<LengthAnswer>{{"4"}, {"2"}}
+            << QStringList{lengthTitle("あ"), lengthTitle(cp932::decode("\x82"))}
+            << cp932::decode(sjis("あ") + "\x82_") << sjis("あ") + "\x82_";
+        QTest::newRow("the second byte of ポ is no bar") // 83 7C
+            << QByteArray() << QString("|ポ|ポ|ら") << QString() << QList<LengthAnswer>{{"2"}, {"4"}}
+            << QStringList{lengthTitle("ポ"), lengthTitle("ポ")} << QString("ポ_ポ")
+            << sjis("ポポら\r\nポ_ポ");
         QTest::newRow("whole-note step: a whole rest adds one")
             << QByteArray() << QString("a") << QString("95")
             << QList<LengthAnswer>{{"1", {wholeRest}}} << QStringList{lengthTitle("a")}
