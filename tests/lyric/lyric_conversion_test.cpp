@@ -53,6 +53,14 @@ struct SplitCase {
     QList<QByteArray> units;
 };
 
+// A failing case names itself instead of dumping its bytes.
+template <class Case>
+    requires requires(const Case &c) { c.name; }
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SplitIntoUnits : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitIntoUnits, GoesByCharactersOfTheCodePage)
