@@ -6,6 +6,7 @@
 #include "ui_lyric_dialog.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace lyric {
@@ -66,6 +67,8 @@ QString CLyricDlg::runConversion(const QString &lyric)
     m_dlgLength.m_nTiming = m_cmbTiming->currentIndex();
     // The length dialog has a loop of its own; while it runs, this dialog
     // takes no input, so that a second run cannot start inside the first.
+    // The keyboard comes back to where it was, as from any modal dialog.
+    const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
     const QByteArray output =
         ConvertLyric(cp932::encode(lyric), [this](const QByteArray &unit) -> std::optional<QByteArray> {
@@ -76,6 +79,8 @@ QString CLyricDlg::runConversion(const QString &lyric)
         });
     setEnabled(true);
     activateWindow();
+    if (focused)
+        focused->setFocus();
     return cp932::decode(output);
 }
 

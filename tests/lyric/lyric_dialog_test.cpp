@@ -299,6 +299,7 @@ private slots:
             timeTheLyric(dialog);
             QVERIFY(dialog.isEnabled());
             QVERIFY(buttonCaptioned(&dialog, kTimingSetting)->isEnabled());
+            QCOMPARE(dialog.focusWidget(), buttonCaptioned(&dialog, kTimingSetting));
             dialog.reject();
         });
         char buffer[kBufferBytes] = "";
