@@ -70,8 +70,8 @@ QString CLyricDlg::runConversion(const QString &lyric)
     // The keyboard comes back to where it was, as from any modal dialog.
     const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
-    const QByteArray output =
-        ConvertLyric(cp932::encode(lyric), [this](const QByteArray &unit) -> std::optional<QByteArray> {
+    const QByteArray output = ConvertLyric(
+        cp932::encode(lyric), [this](const QByteArray &unit) -> std::optional<QByteArray> {
             m_dlgLength.m_strUnit = unit;
             if (m_dlgLength.DoModal() != frame::IDOK)
                 return std::nullopt;
@@ -91,9 +91,10 @@ void CLyricDlg::OnOK()
                                              cp932::encode(m_strOutput));
     if (!text.isEmpty() && text.size() >= m_nBufferSize) {
         const int fitting = qMax(m_nBufferSize - 1, 0);
-        showMessage(QStringLiteral("出力文字列が長すぎます（%1バイト）。%2バイト以内にしてください。")
-                        .arg(text.size())
-                        .arg(fitting));
+        showMessage(
+            QStringLiteral("出力文字列が長すぎます（%1バイト）。%2バイト以内にしてください。")
+                .arg(text.size())
+                .arg(fitting));
         return;
     }
     m_strText = cp932::decode(text);

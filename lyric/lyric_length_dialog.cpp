@@ -10,9 +10,9 @@ CLyricLengthDlg::CLyricLengthDlg(QWidget *parent)
     : CDialog(parent), ui(std::make_unique<Ui::LyricLengthDialog>())
 {
     ui->setupUi(this);
-    m_lengthButtons = {ui->length1Button,  ui->length2Button,     ui->length2DotButton,
-                       ui->length4Button,  ui->length4DotButton,  ui->length8Button,
-                       ui->length8DotButton, ui->length16Button,  ui->length16DotButton,
+    m_lengthButtons = {ui->length1Button,    ui->length2Button,    ui->length2DotButton,
+                       ui->length4Button,    ui->length4DotButton, ui->length8Button,
+                       ui->length8DotButton, ui->length16Button,   ui->length16DotButton,
                        ui->length32Button};
     m_restBoxes = {ui->wholeRestBox,  ui->halfRestBox,      ui->quarterRestBox,
                    ui->eighthRestBox, ui->sixteenthRestBox, ui->thirtySecondRestBox};
@@ -34,7 +34,8 @@ bool CLyricLengthDlg::OnInitDialog()
     if (m_strUnit.isEmpty())
         setWindowTitle(QString());
     else
-        setWindowTitle(QStringLiteral("「%1」の長さを指定してください").arg(cp932::decode(m_strUnit)));
+        setWindowTitle(
+            QStringLiteral("「%1」の長さを指定してください").arg(cp932::decode(m_strUnit)));
     if (!m_rcWindow.isEmpty())
         setGeometry(m_rcWindow);
     EnableLengthControls();
@@ -62,8 +63,7 @@ void CLyricLengthDlg::EnableLengthControls()
 
 void CLyricLengthDlg::releaseUnofferedLength()
 {
-    if (m_nLength < 0 || m_nLength >= kNoteLengthCount
-        || isNoteLengthEnabled(m_nLength, m_nTiming))
+    if (m_nLength < 0 || m_nLength >= kNoteLengthCount || isNoteLengthEnabled(m_nLength, m_nTiming))
         return;
     m_nLength = -1;
     UpdateData(false);

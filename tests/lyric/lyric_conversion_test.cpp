@@ -55,11 +55,8 @@ struct SplitCase {
 
 // A failing case names itself instead of dumping its bytes.
 template <class Case>
-    requires requires(const Case &c) { c.name; }
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << c.name;
-}
+requires requires(const Case &c) { c.name; }
+void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 
 class SplitIntoUnits : public testing::TestWithParam<SplitCase> {};
 
@@ -176,7 +173,8 @@ struct ScriptedUser {
 TEST(ConvertLyric, JoinsTheTimedUnitsInOrder)
 {
     ScriptedUser user{{{sjis(u"さく"), sjis(u"|さく|_")}, {sjis(u"ら"), sjis(u"ら_")}}, {}};
-    EXPECT_EQ(shown(lyric::ConvertLyric(sjis(u"|さく|ら"), user.timer())), shown(sjis(u"|さく|_ら_")));
+    EXPECT_EQ(shown(lyric::ConvertLyric(sjis(u"|さく|ら"), user.timer())),
+              shown(sjis(u"|さく|_ら_")));
     EXPECT_EQ(shown(user.asked), shown({sjis(u"さく"), sjis(u"ら")}));
 }
 
@@ -212,15 +210,16 @@ TEST_P(ComposeLyricText, HasOneOfThreeForms)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComposeLyricText,
-    testing::Values(
-        HandBackCase{"LineWithoutBarsBeforeTheOutput", "", sjis(u"|さく|ら"), sjis(u"|さく|_ら_"),
-                     sjis(u"さくら\r\n|さく|_ら_")},
-        HandBackCase{"OutputAloneForTheCallersLine", sjis(u"さくら"), sjis(u"|さく|ら"),
-                     sjis(u"|さく|_ら_"), sjis(u"|さく|_ら_")},
-        HandBackCase{"OutputAloneWithoutALyric", "", "", "a_", "a_"},
-        HandBackCase{"NothingWithoutAnOutput", "", sjis(u"さくら"), "", ""},
-        HandBackCase{"TrailBarsStay", "", "|" + kBarTrail + "|a", kBarTrail + "a", kBarTrail + "a\r\n" + kBarTrail + "a"},
-        HandBackCase{"LoneLeadByteAfterABar", "", "a|" + kLoneLead, "a", "a" + kLoneLead + "\r\na"}),
+    testing::Values(HandBackCase{"LineWithoutBarsBeforeTheOutput", "", sjis(u"|さく|ら"),
+                                 sjis(u"|さく|_ら_"), sjis(u"さくら\r\n|さく|_ら_")},
+                    HandBackCase{"OutputAloneForTheCallersLine", sjis(u"さくら"), sjis(u"|さく|ら"),
+                                 sjis(u"|さく|_ら_"), sjis(u"|さく|_ら_")},
+                    HandBackCase{"OutputAloneWithoutALyric", "", "", "a_", "a_"},
+                    HandBackCase{"NothingWithoutAnOutput", "", sjis(u"さくら"), "", ""},
+                    HandBackCase{"TrailBarsStay", "", "|" + kBarTrail + "|a", kBarTrail + "a",
+                                 kBarTrail + "a\r\n" + kBarTrail + "a"},
+                    HandBackCase{"LoneLeadByteAfterABar", "", "a|" + kLoneLead, "a",
+                                 "a" + kLoneLead + "\r\na"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,8 +3,8 @@
 // timing each unit, touching up the output and handing it back.
 #include "cp932.h"
 #include "dialog_user.h"
-#include "lyric_user.h"
 #include "lyric_dialog.h"
+#include "lyric_user.h"
 #include "message_box.h"
 
 #include <QComboBox>
@@ -78,7 +78,8 @@ private slots:
             QStringList labels;
             for (QLabel *label : dialog.findChildren<QLabel *>())
                 labels << label->text();
-            QVERIFY(labels.contains("歌詞を入力し、1タイミングで表示させる文字単位を「|」で囲ってください"));
+            QVERIFY(labels.contains(
+                "歌詞を入力し、1タイミングで表示させる文字単位を「|」で囲ってください"));
             QVERIFY(labels.contains("表示タイミング(@wmodeの値)"));
             QVERIFY(labels.contains("出力文字列"));
             QComboBox *combo = timingCombo(dialog);
@@ -102,7 +103,7 @@ private slots:
     void timesTheLineUnitByUnit_data()
     {
         QTest::addColumn<QByteArray>("argument");
-        QTest::addColumn<QString>("typed"); // null: the line stays as the dialog opened
+        QTest::addColumn<QString>("typed");  // null: the line stays as the dialog opened
         QTest::addColumn<QString>("timing"); // empty: as the dialog opened
         QTest::addColumn<QList<LengthAnswer>>("answers");
         QTest::addColumn<QStringList>("titles");
@@ -123,11 +124,11 @@ private slots:
             << QList<LengthAnswer>{{"2", {}, false, {}, true}, {""}, {""}}
             << QStringList{lengthTitle("さ"), lengthTitle("く"), lengthTitle("ら")}
             << QString("さ_く_ら_") << sjis("さ_く_ら_");
-        QTest::newRow("a blank is a unit") << QByteArray() << QString("a b") << QString()
-                                           << QList<LengthAnswer>{{"4"}, {"4"}, {"4"}}
-                                           << QStringList{lengthTitle("a"), lengthTitle(" "),
-                                                          lengthTitle("b")}
-                                           << QString("a b") << sjis("a b\r\na b");
+        QTest::newRow("a blank is a unit")
+            << QByteArray() << QString("a b") << QString()
+            << QList<LengthAnswer>{{"4"}, {"4"}, {"4"}}
+            << QStringList{lengthTitle("a"), lengthTitle(" "), lengthTitle("b")} << QString("a b")
+            << sjis("a b\r\na b");
         QTest::newRow("letters between bars stay together, outside they part")
             << QByteArray() << QString("|ab|ab") << QString()
             << QList<LengthAnswer>{{"2"}, {"2"}, {"2"}}
@@ -139,9 +140,9 @@ private slots:
         QTest::newRow("an empty unit of one step ends the run")
             << QByteArray() << QString("||") << QString() << QList<LengthAnswer>{{"4"}}
             << QStringList{""} << QString() << QByteArray();
-        QTest::newRow("an unclosed bar asks nothing") << QByteArray() << QString("|あい")
-                                                      << QString() << QList<LengthAnswer>{}
-                                                      << QStringList{} << QString() << QByteArray();
+        QTest::newRow("an unclosed bar asks nothing")
+            << QByteArray() << QString("|あい") << QString() << QList<LengthAnswer>{}
+            << QStringList{} << QString() << QByteArray();
         QTest::newRow("units before an unclosed bar")
             << QByteArray() << QString("う|あい") << QString() << QList<LengthAnswer>{{"4"}}
             << QStringList{lengthTitle("う")} << QString("う") << sjis("うあい\r\nう");
@@ -162,7 +163,8 @@ private slots:
             << QStringList{lengthTitle("あ"), lengthTitle(cp932::decode("\x82"))}
             << cp932::decode(sjis("あ") + "\x82_") << sjis("あ") + "\x82_";
         QTest::newRow("the second byte of ポ is no bar") // 83 7C
-            << QByteArray() << QString("|ポ|ポ|ら") << QString() << QList<LengthAnswer>{{"2"}, {"4"}}
+            << QByteArray() << QString("|ポ|ポ|ら") << QString()
+            << QList<LengthAnswer>{{"2"}, {"4"}}
             << QStringList{lengthTitle("ポ"), lengthTitle("ポ")} << QString("ポ_ポ")
             << sjis("ポポら\r\nポ_ポ");
         QTest::newRow("whole-note step: a whole rest adds one")
@@ -213,11 +215,11 @@ private slots:
         QTest::addColumn<QString>("timing");
         QTest::addColumn<QStringList>("enabled");
         QTest::newRow("95") << QString("95") << QStringList{"1", "全休符"};
-        QTest::newRow("23") << QString() << QStringList{"1",      "2",       "2.",     "4",
-                                                        "全休符", "2分休符", "4分休符"};
+        QTest::newRow("23") << QString()
+                            << QStringList{"1", "2", "2.", "4", "全休符", "2分休符", "4分休符"};
         QTest::newRow("11") << QString("11")
-                            << QStringList{"1",      "2",       "2.",      "4",      "4.", "8",
-                                           "全休符", "2分休符", "4分休符", "8分休符"};
+                            << QStringList{"1", "2",      "2.",      "4",       "4.",
+                                           "8", "全休符", "2分休符", "4分休符", "8分休符"};
         QTest::newRow("3") << QString("3") << kLengthCaptions + kRestCaptions;
     }
     void lengthControlsFollowTheDisplayTiming()

@@ -89,7 +89,8 @@ private:
                 continue;
             if (m_seen.size() >= m_answers.size()) {
                 dialog->reject(); // more units than the test expected
-                m_seen.append({QStringLiteral("(unexpected) ") + dialog->windowTitle(), {}, {}, {}});
+                m_seen.append(
+                    {QStringLiteral("(unexpected) ") + dialog->windowTitle(), {}, {}, {}});
                 return;
             }
             answer(*dialog, m_answers[m_seen.size()]);
