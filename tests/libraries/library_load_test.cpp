@@ -407,7 +407,8 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
                    // move/copy, image load and screen commands
                    "GclsSet", "GclsChr", "GscreenSet", "GscreenChr", "GonSet", "GonChr",
                    "GmoveSet", "GmoveChr", "ImgSet", "ImgChr"}));
-    EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")), (Set{"MenuName", "MenuFnc"}));
+    EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")),
+              (Set{"LyricSet", "LyricChr", "MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
               (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",
                    "EndChr", "MenuName", "MenuFnc"}));
