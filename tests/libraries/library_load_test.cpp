@@ -257,7 +257,8 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
 {
     using Set = std::set<std::string>;
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Pixmor")),
-              (Set{"GinitSet", "GinitChr", "MenuName", "MenuFnc"}));
+              (Set{"GinitSet", "GinitChr", "MenuName", "MenuFnc",
+                   "PalSet", "PalChr", "PalrevSet", "PalrevChr", "FadeSet", "FadeChr"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")), (Set{"MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
               (Set{"WmodeSet", "WmodeChr", "WaitSet", "WaitChr", "OffsetSet", "OffsetChr", "EndSet",
