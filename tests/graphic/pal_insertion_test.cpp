@@ -1,6 +1,7 @@
-// The palette command from the editor's side: a palette line selected in
-// the script opens the dialog of the real Pixmor library with its colours,
-// and the new palette goes in below that line.
+// The palette commands from the editor's side, through the built Pixmor
+// library: a palette line selected in the script opens the palette dialog
+// with its colours and the new palette goes in below that line; reverse and
+// fade go in at the caret.
 #include "application_name.h"
 #include "command_library_runner.h"
 #include "dialog_user.h"
@@ -8,6 +9,8 @@
 #include "library_locator.h"
 #include "plain_text_edit_target.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -20,6 +23,8 @@ QString frame::applicationName() { return QStringLiteral("Narumo"); }
 namespace {
 
 constexpr int kPaletteCommand = 32788;
+constexpr int kReverseCommand = 32789;
+constexpr int kFadeCommand = 32790;
 
 QString sixteen(const QString &entry, const QString &separator = QStringLiteral(","))
 {
@@ -63,6 +68,39 @@ private slots:
         entries[2] = "8c3";
         QCOMPARE(edit.toPlainText(), "@wmode(47)\n" + palLine + "\n@pal(" + entries.join(u',') +
                                          ");\n@wait(1,0) ");
+    }
+
+    void reverseAndFadeGoInAtTheCaret()
+    {
+        QPlainTextEdit edit;
+        edit.setPlainText("ab");
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(1);
+        edit.setTextCursor(cursor);
+        narumo::PlainTextEditTarget target(edit);
+        narumo::CommandLibraryRunner runner(
+            narumo::LibraryLocator({qEnvironmentVariable("NARUMO_BIN_DIR")}));
+        narumo::InputCommandHandler handler(runner);
+
+        WhenShown<QDialog> reverser([](QDialog &dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("パレット反転"));
+            click(dialog.findChild<QCheckBox *>());
+            retype(dialog.findChild<QComboBox *>()->lineEdit(), "5");
+            click(buttonCaptioned(&dialog, kOkCaption));
+        });
+        QVERIFY(handler.handle(kReverseCommand, target));
+        QVERIFY(reverser.acted());
+
+        WhenShown<QDialog> fader([](QDialog &dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("フェード処理"));
+            retype(dialog.findChild<QLineEdit *>("beforeEdit"), "3");
+            retype(dialog.findChild<QLineEdit *>("afterEdit"), "16");
+            click(buttonCaptioned(&dialog, kOkCaption));
+        });
+        QVERIFY(handler.handle(kFadeCommand, target));
+        QVERIFY(fader.acted());
+
+        QCOMPARE(edit.toPlainText(), QString("a@palrev(5) @fade(3,16,48) b"));
     }
 };
 
