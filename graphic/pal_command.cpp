@@ -113,10 +113,11 @@ std::optional<double> readFactor(const QString &value)
     const bool hasDigit = number.find_first_not_of('.') != std::string::npos;
     if (!hasDigit)
         return 0.0;
+    // from_chars reads "." as the decimal point whatever the locale.
     double factor = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), factor);
-    Q_UNUSED(end);
-    if (error == std::errc::result_out_of_range) {
+    const std::from_chars_result read =
+        std::from_chars(number.data(), number.data() + number.size(), factor);
+    if (read.ec == std::errc::result_out_of_range) {
         // Past the range of a double: too large when the whole part holds a
         // digit other than 0, otherwise too small to tell from the smallest.
         const std::string whole = number.substr(0, number.find('.'));
@@ -151,9 +152,9 @@ QString ScaleEntries(const PaletteEntries &entries, double factor)
 
 QString entryForColour(int red, int green, int blue)
 {
-    constexpr int kLevelsPerDigit = 16;
-    return QString::number(red / kLevelsPerDigit, 16) + QString::number(green / kLevelsPerDigit, 16) +
-           QString::number(blue / kLevelsPerDigit, 16);
+    // Each digit stands for 16 of the channel's 256 levels.
+    const auto digit = [](int channel) { return QString::number(channel / 16, 16); };
+    return digit(red) + digit(green) + digit(blue);
 }
 
 PalComposition composePalCommand(int memory, const PaletteEntries &entries)

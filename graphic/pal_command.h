@@ -49,8 +49,9 @@ QString ScaleEntries(const PaletteEntries &entries, double factor);
 // red, green and blue as lower-case digits.
 QString entryForColour(int red, int green, int blue);
 
-// The command for a palette memory (0 for none, 1 to 16) and the entries,
-// or the numbers (1 to 16) of the entries that are not valid.
+// The command for a palette memory (0 for none, 1 to 16) and the entries;
+// when any entry is not valid, no command but the numbers (1 to 16) of the
+// entries that are not.
 struct PalComposition {
     QString command;
     QList<int> invalidEntries;

@@ -32,11 +32,12 @@ NARUMO_EXPORT int PalSet(char *buf, int size)
     // The editor passes the line the selection starts in; a @pal line
     // there opens the dialog with its colours.
     const QString line = frame::argumentText(buf, size);
+    const auto takeLine = [&](CPalDlg &dialog) {
+        if (!line.isEmpty())
+            dialog.m_strText = line;
+    };
     return frame::handBackOrEmpty(buf, size,
-                                  frame::runDialog<CPalDlg>(&CPalDlg::m_strText, [&](CPalDlg &dialog) {
-                                      if (!line.isEmpty())
-                                          dialog.m_strText = line;
-                                  }));
+                                  frame::runDialog<CPalDlg>(&CPalDlg::m_strText, takeLine));
 }
 
 NARUMO_EXPORT const char *PalChr(const char *arg)
