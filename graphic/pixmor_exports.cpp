@@ -1,17 +1,21 @@
 // The Pixmor library's C entry points. Logic lives in the dialogs and the
-// frame; each function here only names its hand-back rule.
+// frame; each function here only names its dialog and its hand-back rule.
 #include "chr_twin.h"
-#include "ginit_command.h"
-#include "handback.h"
-#include "menu_exports.h"
-#include "pixmor_menu.h"
-#include "run_dialog.h"
-// Move/copy, image load and screen commands.
+#include "fade_dialog.h"
+#include "gcircle_dialog.h"
 #include "gcls_dialog.h"
+#include "ginit_command.h"
+#include "gline_dialog.h"
 #include "gmove_dialog.h"
 #include "gon_dialog.h"
 #include "gscreen_dialog.h"
+#include "handback.h"
 #include "image_load_dialog.h"
+#include "menu_exports.h"
+#include "pal_dialog.h"
+#include "palrev_dialog.h"
+#include "pixmor_menu.h"
+#include "run_dialog.h"
 
 using pixmor::kResultBufferBytes;
 
@@ -25,13 +29,9 @@ NARUMO_EXPORT const char *GinitChr(const char *arg)
     return frame::chrTwin<GinitSet, kResultBufferBytes>(arg);
 }
 
-// Drawing: lines, rectangles and circles, single or in a series. A series
-// that would not fit the caller's buffer is refused in the dialog itself,
-// which therefore learns the buffer's size.
-#include "gcircle_dialog.h"
-#include "gline_dialog.h"
-#include "run_dialog.h"
-
+// --- drawing: lines, rectangles and circles, single or in a series ------
+// A series that would not fit the caller's buffer is refused in the dialog
+// itself, which therefore learns the buffer's size.
 NARUMO_EXPORT int GlineSet(char *buf, int size)
 {
     using pixmor::CGlineDlg;
@@ -57,7 +57,6 @@ NARUMO_EXPORT const char *GcircleChr(const char *arg)
 {
     return frame::chrTwin<GcircleSet, pixmor::kSeriesBufferBytes>(arg);
 }
-// End of drawing.
 
 // --- Move/copy, image load and screen commands -------------------------
 
@@ -123,6 +122,51 @@ NARUMO_EXPORT const char *ImgChr(const char *arg)
     return frame::chrTwin<ImgSet, kResultBufferBytes>(arg);
 }
 
-// --- end of move/copy, image load and screen commands ------------------
+
+// --- palette setting, palette reverse and fade -------------------------
+
+NARUMO_EXPORT int PalSet(char *buf, int size)
+{
+    using pixmor::CPalDlg;
+    // The editor passes the line the selection starts in; a @pal line
+    // there opens the dialog with its colours.
+    const QString line = frame::argumentText(buf, size);
+    const auto takeLine = [&](CPalDlg &dialog) {
+        if (!line.isEmpty())
+            dialog.m_strText = line;
+    };
+    return frame::handBackOrEmpty(buf, size,
+                                  frame::runDialog<CPalDlg>(&CPalDlg::m_strText, takeLine));
+}
+
+NARUMO_EXPORT const char *PalChr(const char *arg)
+{
+    return frame::chrTwin<PalSet, kResultBufferBytes>(arg);
+}
+
+NARUMO_EXPORT int PalrevSet(char *buf, int size)
+{
+    using pixmor::CPalrevDlg;
+    return frame::handBackOrEmpty(buf, size,
+                                  frame::runDialog<CPalrevDlg>(&CPalrevDlg::m_strCommand));
+}
+
+NARUMO_EXPORT const char *PalrevChr(const char *arg)
+{
+    return frame::chrTwin<PalrevSet, kResultBufferBytes>(arg);
+}
+
+NARUMO_EXPORT int FadeSet(char *buf, int size)
+{
+    using pixmor::CFadeDlg;
+    return frame::handBackOrEmpty(buf, size, frame::runDialog<CFadeDlg>(&CFadeDlg::m_strCommand));
+}
+
+NARUMO_EXPORT const char *FadeChr(const char *arg)
+{
+    return frame::chrTwin<FadeSet, kResultBufferBytes>(arg);
+}
+
+// ------------------------------------------------------------------------
 
 NARUMO_MENU_EXPORTS(pixmor::kMenu, kResultBufferBytes)

@@ -406,7 +406,9 @@ TEST(CommandLibraries, ExportExactlyTheirEntryPoints)
                    "GlineSet", "GlineChr", "GcircleSet", "GcircleChr",
                    // move/copy, image load and screen commands
                    "GclsSet", "GclsChr", "GscreenSet", "GscreenChr", "GonSet", "GonChr",
-                   "GmoveSet", "GmoveChr", "ImgSet", "ImgChr"}));
+                   "GmoveSet", "GmoveChr", "ImgSet", "ImgChr",
+                   // palette setting, palette reverse and fade
+                   "PalSet", "PalChr", "PalrevSet", "PalrevChr", "FadeSet", "FadeChr"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Lyric")),
               (Set{"LyricSet", "LyricChr", "MenuName", "MenuFnc"}));
     EXPECT_EQ(definedDynamicSymbols(libraryPath("Timing")),
