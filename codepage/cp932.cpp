@@ -83,10 +83,11 @@ qsizetype byteSize(std::uint16_t value)
 }
 
 // The character that a lone character's bytes decode to: the character
-// itself, or the Windows form of a JIS form.
+// itself, or the Windows form of a JIS form. (Single bytes are never JIS
+// forms, and an escape stays the escape of its byte.)
 char16_t storedForm(char16_t ch, std::uint16_t value)
 {
-    if (value < kEncodeDoubleMin || isEscape(ch))
+    if (value < kEncodeDoubleMin)
         return ch;
     return kPair[kLeadRow[value >> 8] * 256 + (value & 0xFF)];
 }
