@@ -2,6 +2,9 @@
 
 #include "cp932_tables.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace cp932 {
 
 using namespace detail;
@@ -25,11 +28,80 @@ const char16_t *begin16(QStringView text)
     return text.utf16();
 }
 
+bool mayBeMarker(char16_t ch)
+{
+    return ch >= kSpellingMarkerBase && ch < kSpellingMarkerBase + kSpellingMarkerCount;
+}
+
+const SecondSpelling *secondSpelling(char16_t ch, char16_t marker)
+{
+    const auto *const first = std::begin(kSecondSpellingsByCharacter);
+    const auto *const last = std::end(kSecondSpellingsByCharacter);
+    const auto *found = std::lower_bound(first, last, SecondSpelling{ch, marker, 0},
+                                         [](const SecondSpelling &a, const SecondSpelling &b) {
+                                             return a.character != b.character ? a.character < b.character
+                                                                               : a.marker < b.marker;
+                                         });
+    return found != last && found->character == ch && found->marker == marker ? found : nullptr;
+}
+
+const SecondSpelling &secondSpellingOfBytes(std::uint16_t bytes)
+{
+    const auto *const first = std::begin(kSecondSpellingsByBytes);
+    const auto *const last = std::end(kSecondSpellingsByBytes);
+    const auto *found = std::lower_bound(
+        first, last, bytes, [](const SecondSpelling &a, std::uint16_t b) { return a.bytes < b; });
+    Q_ASSERT(found != last && found->bytes == bytes);
+    return *found;
+}
+
+// What the text holds at one place, as encode() sees it: a character
+// (with its spelling marker, if any) or a surrogate pair, and its bytes.
+struct Piece {
+    int units;            // UTF-16 units: 1, or 2 for a marked character or a pair
+    std::uint16_t value;  // as in kEncode: kEncodeNone, kEncodeSingle | byte or lead << 8 | trail
+};
+
+Piece pieceAt(const char16_t *p, const char16_t *end)
+{
+    const char16_t ch = *p;
+    if (ch < 0x80)
+        return {1, std::uint16_t(kEncodeSingle | ch)};
+    if (p + 1 < end && mayBeMarker(p[1])) {
+        if (const SecondSpelling *spelling = secondSpelling(ch, p[1]))
+            return {2, spelling->bytes};
+    }
+    const std::uint16_t value = encodeValue(ch);
+    if (value == kEncodeNone && isPairAt(p, end))
+        return {2, kEncodeNone};
+    return {1, value};
+}
+
+qsizetype byteSize(std::uint16_t value)
+{
+    return value >= kEncodeDoubleMin ? 2 : 1;
+}
+
+// The character that a lone character's bytes decode to: the character
+// itself, or the Windows form of a JIS form. (Single bytes are never JIS
+// forms, and an escape stays the escape of its byte.)
+char16_t storedForm(char16_t ch, std::uint16_t value)
+{
+    if (value < kEncodeDoubleMin)
+        return ch;
+    return kPair[kLeadRow[value >> 8] * 256 + (value & 0xFF)];
+}
+
 } // namespace
 
 bool isEscape(char16_t ch)
 {
     return ch >= kEscapeBase && ch <= kEscapeBase + 0xFF;
+}
+
+bool isSecondSpelling(char16_t ch, char16_t marker)
+{
+    return mayBeMarker(marker) && secondSpelling(ch, marker);
 }
 
 bool isLeadByte(unsigned char byte)
@@ -60,8 +132,13 @@ QString decode(QByteArrayView bytes)
             continue;
         }
         const char16_t ch = kPair[row * 256 + p[1]];
-        if (ch > kPairEscaped) {
+        if (ch > kPairSecond) {
             *out++ = ch;
+            p += 2;
+        } else if (ch == kPairSecond) {
+            const SecondSpelling &spelling = secondSpellingOfBytes(std::uint16_t(byte << 8 | p[1]));
+            *out++ = spelling.character;
+            *out++ = spelling.marker;
             p += 2;
         } else if (ch == kPairEscaped) {
             *out++ = escapeOf(byte);
@@ -87,25 +164,22 @@ QByteArray encode(QStringView text, bool *replaced)
     const char16_t *const end = p + text.size();
     bool anyReplaced = false;
     while (p < end) {
-        const char16_t ch = *p;
-        if (ch < 0x80) {
-            *out++ = static_cast<unsigned char>(ch);
+        if (*p < 0x80) {
+            *out++ = static_cast<unsigned char>(*p);
             ++p;
             continue;
         }
-        const std::uint16_t value = encodeValue(ch);
-        if (value >= kEncodeDoubleMin) {
-            *out++ = static_cast<unsigned char>(value >> 8);
-            *out++ = static_cast<unsigned char>(value);
-            ++p;
-        } else if (value != kEncodeNone) {
-            *out++ = static_cast<unsigned char>(value);
-            ++p;
+        const Piece piece = pieceAt(p, end);
+        if (piece.value >= kEncodeDoubleMin) {
+            *out++ = static_cast<unsigned char>(piece.value >> 8);
+            *out++ = static_cast<unsigned char>(piece.value);
+        } else if (piece.value != kEncodeNone) {
+            *out++ = static_cast<unsigned char>(piece.value);
         } else {
             *out++ = '?';
             anyReplaced = true;
-            p += isPairAt(p, end) ? 2 : 1;
         }
+        p += piece.units;
     }
     result.truncate(out - first);
     if (replaced)
@@ -125,13 +199,14 @@ QString toEncodable(QStringView text)
     const char16_t *p = begin16(text);
     const char16_t *const end = p + text.size();
     while (p < end) {
-        if (canEncode(*p)) {
-            result.append(QChar(*p));
-            ++p;
-        } else {
+        const Piece piece = pieceAt(p, end);
+        if (piece.value == kEncodeNone)
             result.append(u'?');
-            p += isPairAt(p, end) ? 2 : 1;
-        }
+        else if (piece.units == 2)
+            result.append(QStringView(p, 2)); // a character and its marker
+        else
+            result.append(QChar(storedForm(*p, piece.value)));
+        p += piece.units;
     }
     return result;
 }
@@ -142,16 +217,14 @@ qsizetype encodedLength(QStringView text)
     const char16_t *p = begin16(text);
     const char16_t *const end = p + text.size();
     while (p < end) {
-        const char16_t ch = *p;
-        if (ch >= 0x80) {
-            const std::uint16_t value = encodeValue(ch);
-            if (value >= kEncodeDoubleMin)
-                ++length;
-            else if (value == kEncodeNone && isPairAt(p, end))
-                ++p;
+        if (*p < 0x80) {
+            ++length;
+            ++p;
+            continue;
         }
-        ++length;
-        ++p;
+        const Piece piece = pieceAt(p, end);
+        length += byteSize(piece.value);
+        p += piece.units;
     }
     return length;
 }
@@ -218,12 +291,12 @@ QString cutTextToFit(QStringView text, qsizetype maxBytes)
     const char16_t *p = first;
     const char16_t *const end = p + text.size();
     while (p < end) {
-        const std::uint16_t value = *p < 0x80 ? kEncodeSingle : encodeValue(*p);
-        const qsizetype size = value >= kEncodeDoubleMin ? 2 : 1;
+        const Piece piece = pieceAt(p, end);
+        const qsizetype size = byteSize(piece.value);
         if (bytes + size > maxBytes)
             break;
         bytes += size;
-        p += value == kEncodeNone && isPairAt(p, end) ? 2 : 1;
+        p += piece.units;
     }
     return text.first(p - first).toString();
 }

@@ -3,10 +3,16 @@
 //
 // Every text that Narumo stores or exchanges is code page 932 bytes; inside
 // widgets it is a QString. decode() followed by encode() gives back exactly
-// the bytes it started from, whatever they were: bytes that would not come
-// back unchanged (invalid bytes, a lead byte at the very end, the second
-// spelling of a character that the code page holds twice) decode to escape
-// characters, one per byte, which encode back to those very bytes.
+// the bytes it started from, whatever they were:
+// - bytes that are no character (invalid bytes, a lead byte at the very
+//   end) decode to escape characters, one per byte, which encode back to
+//   those very bytes;
+// - a character that the code page holds under two or three byte pairs
+//   decodes, from a spelling other than the one Windows writes (87 90 for
+//   the 81 E0 of "≒", EE E0 for the FB FC of "髙"), to the character
+//   followed by an invisible spelling marker, which encodes back to that
+//   spelling. The character alone, as typed or pasted, is written the
+//   Windows way.
 #pragma once
 
 #include <QByteArray>
@@ -22,6 +28,16 @@ inline constexpr char16_t kEscapeBase = 0xF700;
 
 bool isEscape(char16_t ch);
 
+// Spelling markers are variation selectors: U+FE00 after a character for
+// its first other spelling (in byte order), U+FE01 for its second; no
+// character has more. Code page 932 holds no variation selector, so a
+// marker that follows no character with that spelling is unencodable.
+inline constexpr char16_t kSpellingMarkerBase = 0xFE00;
+
+// True when `marker` after `ch` stands for one of ch's other spellings:
+// the two are one character of two bytes, never to be split.
+bool isSecondSpelling(char16_t ch, char16_t marker);
+
 // True for the bytes that start a double-byte character (81-9F, E0-FC).
 bool isLeadByte(unsigned char byte);
 
@@ -31,19 +47,27 @@ bool isLeadByte(unsigned char byte);
 // after it read on its own, so that a stray lead byte before CR LF keeps the
 // line end. The characters are those of Windows' code page 932; where it
 // holds a character twice, the spelling that Windows writes is the
-// character and the other one the escapes (87 90 for 81 E0, ED 40 for FA 5C).
+// character and each other one the character and its marker (87 90 for
+// 81 E0, ED 40 for FA 5C). The JIS forms below never come out of it.
 QString decode(QByteArrayView bytes);
 
 // Text to bytes. A character that the code page cannot hold becomes "?";
-// *replaced (when given) tells whether that happened.
+// *replaced (when given) tells whether that happened. The JIS forms of a
+// few characters, as Linux programs and input methods write them, are
+// written as their Windows forms: WAVE DASH U+301C as 81 60 (U+FF5E),
+// U+2016 as 81 61, U+2212 as 81 7C, U+00A2 as 81 91, U+00A3 as 81 92,
+// U+00AC as 81 CA and EM DASH U+2014 as 81 5C (U+2015).
 QByteArray encode(QStringView text, bool *replaced = nullptr);
 
-// True when encode() would give the character back without a "?". Escape
-// characters count as encodable; a surrogate pair never is.
+// True when encode() would write the character without a "?". Escape
+// characters and the JIS forms count as encodable; a surrogate and a lone
+// spelling marker never do.
 bool canEncode(char16_t ch);
 
-// The text as it will be stored: every character that the code page cannot
-// hold replaced by "?". What a text control shows must always be this.
+// The text as it will be stored and read back: every character that the
+// code page cannot hold replaced by "?", a JIS form by its Windows form.
+// Escapes and characters with their spelling markers stay. What a text
+// control shows must always be this.
 QString toEncodable(QStringView text);
 
 // Number of bytes that the text takes when encoded (unencodable
@@ -72,7 +96,8 @@ qsizetype nextBar(QByteArrayView bytes, qsizetype from = 0);
 qsizetype fitLength(QByteArrayView bytes, qsizetype maxBytes);
 QByteArray cutToFit(QByteArrayView bytes, qsizetype maxBytes);
 
-// The longest prefix of `text` whose encoding takes at most maxBytes bytes.
+// The longest prefix of `text` whose encoding takes at most maxBytes bytes;
+// a character is never parted from its spelling marker.
 QString cutTextToFit(QStringView text, qsizetype maxBytes);
 
 } // namespace cp932

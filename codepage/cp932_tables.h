@@ -18,14 +18,32 @@ extern const std::uint8_t kLeadRow[256];
 extern const char16_t kSingle[256];
 
 // kPair[row * 256 + trail]: the character of a lead and trail byte, or one
-// of these two values (no pair decodes to a control character).
+// of these values (no pair decodes to a control character).
 inline constexpr char16_t kPairNotTrail = 0; // escape the lead byte alone
 inline constexpr char16_t kPairEscaped = 1;  // escape both bytes
+inline constexpr char16_t kPairSecond = 2;   // a second spelling (below)
 extern const char16_t kPair[kLeadCount * 256];
+
+// The spellings of characters that the code page holds more than once,
+// other than the one Windows writes: the character, the marker that
+// follows it (kSpellingMarkerBase + 0 for its first other spelling in byte
+// order, + 1 for the next) and its bytes (lead << 8 | trail). The same
+// entries twice, sorted for looking up either way.
+inline constexpr int kSpellingMarkerCount = 2;
+inline constexpr int kSecondSpellingCount = 398;
+struct SecondSpelling {
+    char16_t character;
+    char16_t marker;
+    std::uint16_t bytes;
+};
+extern const SecondSpelling kSecondSpellingsByCharacter[kSecondSpellingCount];
+extern const SecondSpelling kSecondSpellingsByBytes[kSecondSpellingCount];
 
 // Encoding: kEncode[kEncodeBlock[ch >> 8] * 256 + (ch & 0xFF)] is
 // kEncodeNone, kEncodeSingle | byte, or lead << 8 | trail. Escapes are in
-// the table too (as kEncodeSingle | byte); block 0 is all kEncodeNone.
+// the table too (as kEncodeSingle | byte), and so are the JIS forms that
+// are written as the bytes of their Windows forms; block 0 is all
+// kEncodeNone.
 inline constexpr int kEncodeBlockCount = 109;
 inline constexpr std::uint16_t kEncodeNone = 0;
 inline constexpr std::uint16_t kEncodeSingle = 0x100;

@@ -46,6 +46,19 @@ bool isTypedText(const QKeyEvent *event)
     return text.at(0).isPrint() || text.at(0) == u'\t';
 }
 
+// Backspace without a selection right after a character and its spelling
+// marker: Qt would take the invisible marker alone and leave the
+// character, so the key seemed to do nothing.
+bool isBackspaceOverSecondSpelling(const QKeyEvent *event, const QTextCursor &cursor)
+{
+    if (event->key() != Qt::Key_Backspace || (event->modifiers() & ~Qt::ShiftModifier)
+        || cursor.hasSelection())
+        return false;
+    const QString line = cursor.block().text();
+    const int pos = cursor.positionInBlock();
+    return pos >= 2 && cp932::isSecondSpelling(line[pos - 2].unicode(), line[pos - 1].unicode());
+}
+
 bool isLineBreakKey(const QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -229,6 +242,15 @@ void CNarumoView::keyPressEvent(QKeyEvent *event)
             setTextCursor(cursor);
             ensureCursorVisible();
         }
+        event->accept();
+        return;
+    }
+    if (isBackspaceOverSecondSpelling(event, textCursor()) && !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(cursor.position() - 2, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        ensureCursorVisible();
         event->accept();
         return;
     }

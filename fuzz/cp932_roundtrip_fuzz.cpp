@@ -1,13 +1,42 @@
-// libFuzzer target: any bytes decode and encode back to themselves. Not part
-// of the CMake build (it needs clang); build and run it from the repository:
+// libFuzzer target: any bytes decode and encode back to themselves, and any
+// text (the same input read as UTF-16) shows as toEncodable() what encode()
+// writes. Not part of the CMake build (it needs clang); build and run it from
+// the repository:
 //   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -Icodepage \
 //     fuzz/cp932_roundtrip_fuzz.cpp codepage/cp932.cpp codepage/cp932_tables.cpp \
 //     $(pkg-config --cflags --libs Qt6Core) -o cp932_roundtrip_fuzz && ./cp932_roundtrip_fuzz -max_total_time=60
 #include "cp932.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void checkText(const std::uint8_t *data, std::size_t size)
+{
+    QString text(qsizetype(size / 2), Qt::Uninitialized);
+    std::memcpy(text.data(), data, size / 2 * 2);
+    const QByteArray bytes = cp932::encode(text);
+    const QString stored = cp932::toEncodable(text);
+    if (cp932::encode(stored) != bytes || cp932::toEncodable(stored) != stored)
+        std::abort();
+    if (cp932::encodedLength(text) != bytes.size())
+        std::abort();
+    // Escapes stand for bytes, so only text without them reads back as shown.
+    const bool anyEscape = std::any_of(text.cbegin(), text.cend(),
+                                       [](QChar ch) { return cp932::isEscape(ch.unicode()); });
+    if (!anyEscape && cp932::decode(bytes) != stored)
+        std::abort();
+    // A cut never parts a character from its marker.
+    const QString cut = cp932::cutTextToFit(stored, bytes.size() / 2);
+    if (!bytes.startsWith(cp932::encode(cut)))
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -28,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype bar = cp932::nextBar(bytes);
     if (bar != -1 && bytes[bar] != '|')
         std::abort();
+    checkText(data, size);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Tests of codepage/: the lossless codec, checked against an independent
-// reference (ICU through Qt), and the byte-wise helpers.
+// reference (ICU through Qt), second spellings and JIS forms, and the
+// byte-wise helpers.
 #include "cp932.h"
 
 #include <QStringDecoder>
@@ -141,9 +142,9 @@ TEST(Cp932Reference, EverySingleByteDecodesAsIcuSaysExceptTheKnownDifferences)
 }
 
 // Every pair of bytes: a character of ours is ICU's character, and ICU
-// encodes it back to the same pair; a pair that we escape is, for ICU,
-// either no character at all or the second spelling of one whose first
-// spelling both ICU and we write.
+// encodes it back to the same pair; a second spelling is ICU's character
+// with a marker, and the character alone is written as both ICU and we
+// write it; a pair that we escape is no character for ICU either.
 TEST(Cp932Reference, EveryPairOfBytesAgreesWithIcu)
 {
     Reference reference;
@@ -157,6 +158,7 @@ TEST(Cp932Reference, EveryPairOfBytesAgreesWithIcu)
             SCOPED_TRACE(bytes.toHex(' ').toStdString());
             const QString ours = cp932::decode(bytes);
             ASSERT_EQ(cp932::encode(ours), bytes);
+            ASSERT_EQ(cp932::encodedLength(ours), 2);
             if (!cp932::isLeadByte(static_cast<unsigned char>(lead))) {
                 ASSERT_EQ(ours, cp932::decode(bytes.first(1)) + cp932::decode(bytes.sliced(1)));
                 continue;
@@ -167,16 +169,19 @@ TEST(Cp932Reference, EveryPairOfBytesAgreesWithIcu)
                 ASSERT_FALSE(cp932::isEscape(ours[0].unicode()));
                 ASSERT_EQ(icu, ours);
                 ASSERT_EQ(reference.encode(ours), bytes);
+            } else if (cp932::isSecondSpelling(ours[0].unicode(), ours[1].unicode())) {
+                ++secondSpellings;
+                const QString character = ours.first(1);
+                ASSERT_EQ(icu, character);
+                const QByteArray first = cp932::encode(character);
+                ASSERT_NE(first, bytes);
+                ASSERT_EQ(first.size(), 2);
+                ASSERT_EQ(cp932::decode(first), character);
+                ASSERT_EQ(reference.encode(character), first);
+                ASSERT_EQ(cp932::toEncodable(ours), ours);
             } else if (cp932::isEscape(ours[1].unicode())) {
                 ASSERT_EQ(ours, chars({esc(lead), esc(trail)}));
-                if (icu.size() == 1 && icu[0] != u'\uFFFD' && icu[0] != u'\x1A') {
-                    ++secondSpellings;
-                    const QByteArray first = cp932::encode(icu);
-                    ASSERT_NE(first, bytes);
-                    ASSERT_EQ(first.size(), 2);
-                    ASSERT_EQ(cp932::decode(first), icu);
-                    ASSERT_EQ(reference.encode(icu), first);
-                }
+                ASSERT_TRUE(icu.size() != 1 || icu[0] == u'\uFFFD' || icu[0] == u'\x1A') << "ICU: " << icu.toStdString();
             } else {
                 // No trail byte: the lead byte alone is escaped.
                 ASSERT_EQ(ours, chars({esc(lead)}) + cp932::decode(bytes.sliced(1)));
@@ -221,32 +226,108 @@ TEST(Cp932Codec, CharactersDecodeToThemselves)
     }
 }
 
-TEST(Cp932Codec, SecondSpellingsDecodeToEscapesAndEncodeBack)
+// A character held under several byte pairs shows as itself whichever
+// spelling the script has; the marker after it keeps the spelling, and
+// the character alone is written the Windows way.
+TEST(Cp932Codec, SecondSpellingsDecodeToTheCharacterAndAMarker)
 {
     struct Case {
         const char *name;
         const char *second;
+        char16_t marker;
         const char *first;
         QString character;
     };
     const Case cases[] = {
-        {"NEC row 13 ≒", "87 90", "81 e0", u"≒"_s},
-        {"NEC row 13 ≡", "87 91", "81 df", u"≡"_s},
-        {"NEC-selected IBM extension 纊", "ed 40", "fa 5c", u"纊"_s},
-        {"NEC-selected IBM extension ⅰ", "ee ef", "fa 40", u"ⅰ"_s},
-        {"NEC-selected ￢", "ee f9", "81 ca", u"￢"_s},
-        {"IBM extension ￢", "fa 54", "81 ca", u"￢"_s},
-        {"IBM extension ∵", "fa 5b", "81 e6", u"∵"_s},
-        {"IBM extension Ⅰ", "fa 4a", "87 54", u"Ⅰ"_s},
+        {"NEC row 13 ≒", "87 90", 0xFE00, "81 e0", u"≒"_s},
+        {"NEC row 13 ≡", "87 91", 0xFE00, "81 df", u"≡"_s},
+        {"NEC row 13 ∪, the last of the row", "87 9c", 0xFE00, "81 be", u"∪"_s},
+        {"NEC row 13 ∵", "87 9a", 0xFE00, "81 e6", u"∵"_s},
+        {"IBM extension ∵, its third spelling", "fa 5b", 0xFE01, "81 e6", u"∵"_s},
+        {"NEC-selected IBM extension 纊, the first", "ed 40", 0xFE00, "fa 5c", u"纊"_s},
+        {"NEC-selected IBM extension 髙", "ee e0", 0xFE00, "fb fc", u"髙"_s},
+        {"NEC-selected IBM extension ＂, the last", "ee fc", 0xFE00, "fa 57", u"＂"_s},
+        {"NEC-selected IBM extension ⅰ", "ee ef", 0xFE00, "fa 40", u"ⅰ"_s},
+        {"NEC-selected ￢", "ee f9", 0xFE00, "81 ca", u"￢"_s},
+        {"IBM extension ￢, its third spelling", "fa 54", 0xFE01, "81 ca", u"￢"_s},
+        {"IBM extension Ⅰ", "fa 4a", 0xFE00, "87 54", u"Ⅰ"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray second = hex(c.second);
         const QString decoded = cp932::decode(second);
-        EXPECT_EQ(decoded, chars({esc(second[0]), esc(second[1])}));
+        EXPECT_EQ(decoded, c.character + QChar(c.marker));
+        EXPECT_TRUE(cp932::isSecondSpelling(decoded[0].unicode(), decoded[1].unicode()));
         EXPECT_EQ(cp932::encode(decoded), second);
         EXPECT_EQ(cp932::decode(hex(c.first)), c.character);
         EXPECT_EQ(cp932::encode(c.character), hex(c.first));
+        // Among other text, before and after a line end and a lone lead byte.
+        const QByteArray among = "a" + second + "\r\n" + second + hex(c.first) + second + hex("81");
+        EXPECT_EQ(cp932::encode(cp932::decode(among)), among);
+    }
+}
+
+// A marker counts only after a character that has that spelling: anything
+// else is a variation selector from elsewhere, which the code page cannot
+// hold.
+TEST(Cp932Codec, MarkersThatStandForNoSpellingAreUnencodable)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"marker alone", chars({0xFE00}), "?", u"?"_s},
+        {"after ASCII", chars({u'a', 0xFE00}), "a?", u"a?"_s},
+        {"after a character held once", chars({u'あ', 0xFE00}), hex("82 a0 3f"), u"あ?"_s},
+        {"second marker of a character with one other spelling", chars({u'≒', 0xFE01}), hex("81 e0 3f"), u"≒?"_s},
+        {"a selector that is never a marker", chars({u'∵', 0xFE02}), hex("81 e6 3f"), u"∵?"_s},
+        {"after an escape", chars({esc(0x87), 0xFE00}), hex("87 3f"), chars({esc(0x87), u'?'})},
+        {"after the JIS form of ￢", chars({0x00AC, 0xFE00}), hex("81 ca 3f"), u"￢?"_s},
+        {"two markers", chars({u'≒', 0xFE00, 0xFE00}), hex("87 90 3f"), chars({u'≒', 0xFE00, u'?'})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool replaced = false;
+        EXPECT_EQ(cp932::encode(c.text, &replaced), c.bytes);
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(cp932::toEncodable(c.text), c.stored);
+        EXPECT_EQ(cp932::encodedLength(c.text), c.bytes.size());
+    }
+}
+
+// Input methods and Linux programs write these characters in their JIS
+// forms; the code page holds them in their Windows forms only.
+TEST(Cp932Codec, JisFormsAreWrittenAsTheirWindowsForms)
+{
+    struct Case {
+        char16_t jis;
+        char16_t windows;
+        const char *bytes;
+    };
+    const Case cases[] = {
+        {0x301C, 0xFF5E, "81 60"}, // 〜 ～
+        {0x2016, 0x2225, "81 61"}, // ‖ ∥
+        {0x2212, 0xFF0D, "81 7c"}, // − －
+        {0x00A2, 0xFFE0, "81 91"}, // ¢ ￠
+        {0x00A3, 0xFFE1, "81 92"}, // £ ￡
+        {0x00AC, 0xFFE2, "81 ca"}, // ¬ ￢
+        {0x2014, 0x2015, "81 5c"}, // — ―
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.jis));
+        const QString text = u"ラ"_s + QChar(c.jis) + u"a"_s;
+        bool replaced = true;
+        EXPECT_EQ(cp932::encode(text, &replaced), hex("83 89") + hex(c.bytes) + "a");
+        EXPECT_FALSE(replaced);
+        EXPECT_TRUE(cp932::canEncode(c.jis));
+        EXPECT_EQ(cp932::encodedLength(text), 5);
+        const QString stored = u"ラ"_s + QChar(c.windows) + u"a"_s;
+        EXPECT_EQ(cp932::toEncodable(text), stored);
+        EXPECT_EQ(cp932::decode(hex(c.bytes)), chars({c.windows})) << "decoding stays as Windows decodes";
+        EXPECT_EQ(cp932::encode(chars({c.windows})), hex(c.bytes));
     }
 }
 
@@ -310,9 +391,45 @@ TEST(Cp932Codec, RandomByteStringsComeBackUnchanged)
     }
 }
 
+// Texts as a user may paste them: what toEncodable() shows is what
+// encode() writes and what reading the bytes back shows, and no cut parts a
+// character from its marker.
+TEST(Cp932Codec, RandomTextsShowWhatTheyStore)
+{
+    static constexpr char16_t kUnits[] = {
+        u'a', u'\\', u'\r', u'あ', u'ｱ', 0x2252 /* ≒ */, 0x2235 /* ∵ */, 0xFFE2 /* ￢ */,
+        0x9AD9 /* 髙 */, 0x7E8A /* 纊 */, 0x2160 /* Ⅰ */, 0xFE00, 0xFE01, 0xFE02, 0x301C /* 〜 */,
+        0x00AC /* ¬ */, 0x2014 /* — */, 0x20AC /* € */, 0xD83D, 0xDE00};
+    std::mt19937 random(932);
+    std::uniform_int_distribution<int> unit(0, std::size(kUnits) - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int i = length(random); i > 0; --i)
+            text.append(QChar(kUnits[unit(random)]));
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const QByteArray bytes = cp932::encode(text);
+        const QString stored = cp932::toEncodable(text);
+        ASSERT_EQ(cp932::encode(stored), bytes);
+        ASSERT_EQ(cp932::toEncodable(stored), stored);
+        ASSERT_EQ(cp932::decode(bytes), stored);
+        ASSERT_EQ(cp932::encodedLength(text), bytes.size());
+        const qsizetype limit = bytes.size() / 2;
+        const QString cut = cp932::cutTextToFit(stored, limit);
+        ASSERT_TRUE(stored.startsWith(cut));
+        ASSERT_TRUE(cut.isEmpty() || cut.size() == stored.size()
+                    || !cp932::isSecondSpelling(cut.back().unicode(), stored[cut.size()].unicode()));
+        const QByteArray cutBytes = cp932::encode(cut);
+        ASSERT_TRUE(bytes.startsWith(cutBytes));
+        ASSERT_LE(cutBytes.size(), limit);
+        ASSERT_GE(cutBytes.size(), limit - 1);
+    }
+}
+
 TEST(Cp932Codec, EveryEncodableCodeUnitHasOneSpelling)
 {
     int characters = 0;
+    int jisForms = 0;
     for (int unit = 0; unit < 0x10000; ++unit) {
         const auto ch = char16_t(unit);
         SCOPED_TRACE(unit);
@@ -324,17 +441,26 @@ TEST(Cp932Codec, EveryEncodableCodeUnitHasOneSpelling)
         if (cp932::isEscape(ch)) {
             ASSERT_TRUE(cp932::canEncode(ch));
             ASSERT_EQ(bytes, QByteArray(1, char(unit - cp932::kEscapeBase)));
+            ASSERT_EQ(cp932::toEncodable(text), text);
         } else if (cp932::canEncode(ch)) {
-            ++characters;
             ASSERT_TRUE(bytes.size() == 1 || bytes.size() == 2);
-            ASSERT_EQ(cp932::decode(bytes), text);
+            // What is shown is what the bytes read back as: the character
+            // itself, or the Windows form of a JIS form.
+            const QString stored = cp932::toEncodable(text);
+            ASSERT_EQ(cp932::decode(bytes), stored);
+            if (stored == text)
+                ++characters;
+            else
+                ++jisForms;
         } else {
             ASSERT_EQ(bytes, "?");
             ASSERT_EQ(cp932::toEncodable(text), u"?"_s);
         }
     }
     EXPECT_EQ(characters, 9206 + 196);
+    EXPECT_EQ(jisForms, 7);
     EXPECT_FALSE(cp932::canEncode(0xD83D)) << "a surrogate is never encodable";
+    EXPECT_FALSE(cp932::canEncode(cp932::kSpellingMarkerBase)) << "nor is a marker alone";
 }
 
 TEST(Cp932Codec, UnencodableCharactersBecomeOneQuestionMarkEach)
@@ -383,6 +509,8 @@ TEST(Cp932Codec, ToEncodableReplacesWhatTheCodePageCannotHold)
         {"mixed", u"a€b😀c한d表"_s, u"a?b?c?d表"_s},
         {"all encodable", u"@gline( 10)ｱ表"_s, u"@gline( 10)ｱ表"_s},
         {"escapes stay", chars({esc(0x87), esc(0x90)}), chars({esc(0x87), esc(0x90)})},
+        {"second spellings stay", chars({u'髙', 0xFE00, u'∵', 0xFE01}), chars({u'髙', 0xFE00, u'∵', 0xFE01})},
+        {"JIS forms become Windows forms", u"〜‖−¢£¬—"_s, u"～∥－￠￡￢―"_s},
         {"lone surrogates", chars({0xDE00, 0xD83D}), u"??"_s},
     };
     for (const Case &c : cases) {
@@ -403,6 +531,7 @@ TEST(Cp932Codec, CanEncodeTellsWhichCharactersTheCodePageHolds)
         {esc(0xFF), true}, {0x20AC, false} /* € */, {0xD55C, false} /* 한 */,
         {0xD83D, false},  {0xDE00, false}, {0xF6FF, false}, {0xF800, false},
         {0x00A5, false} /* ¥: Windows writes 5C, but 5C is "\" */,
+        {0x301C, true} /* 〜, written as ～ */, {0xFE00, false} /* a marker alone */,
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.ch));
@@ -423,6 +552,8 @@ TEST(Cp932Codec, EncodedLengthCountsBytes)
         {"double-byte", u"あa"_s, 3},
         {"half-width katakana", u"ｱｲ"_s, 2},
         {"escapes", chars({esc(0x87), esc(0x90)}), 2},
+        {"second spelling", chars({u'≒', 0xFE00, u'a'}), 3},
+        {"JIS form", u"ラ〜"_s, 4},
         {"unencodable", u"€😀한"_s, 3},
         {"CR LF", u"表\r\n"_s, 4},
     };
@@ -451,6 +582,9 @@ TEST(Cp932Codec, CutTextToFitNeverSplitsACharacter)
         {"surrogate pair is one byte of ?", u"😀a"_s, 1, u"😀"_s},
         {"surrogate pair is not split", u"a😀"_s, 1, u"a"_s},
         {"escapes are one byte each", chars({esc(0x87), esc(0x90), u'x'}), 1, chars({esc(0x87)})},
+        {"a marker stays with its character", chars({u'a', u'髙', 0xFE00, u'x'}), 2, u"a"_s},
+        {"a character and its marker are two bytes", chars({u'a', u'髙', 0xFE00, u'x'}), 3,
+         chars({u'a', u'髙', 0xFE00})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "wait_command.h"
 #include "wait_dialog.h"
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -139,6 +140,28 @@ private slots:
                          retype(beatEdit(dialog), beat);
                  }),
                  expected);
+    }
+
+    // With the input method on, the user composes 23 over the selected
+    // bar, and a word after the beat.
+    void inputMethodDigitsAreTakenAndWordsRefused()
+    {
+        const auto compose = [](QLineEdit *edit, const QString &text) {
+            QInputMethodEvent composing(text, {});
+            QApplication::sendEvent(edit, &composing);
+            QInputMethodEvent committed;
+            committed.setCommitString(text);
+            QApplication::sendEvent(edit, &committed);
+        };
+        QCOMPARE(okAfter([&](CWaitDlg &dialog) {
+                     barEdit(dialog)->setFocus();
+                     QTest::keyClick(barEdit(dialog), Qt::Key_A, Qt::ControlModifier);
+                     compose(barEdit(dialog), QString::fromUtf8("２３"));
+                     beatEdit(dialog)->setFocus();
+                     QTest::keyClick(beatEdit(dialog), Qt::Key_End);
+                     compose(beatEdit(dialog), QString::fromUtf8("さくら"));
+                 }),
+                 QByteArray("@wait(23,0) "));
     }
 
     void trackbarKeysWriteTwelvePerPositionIntoTheBeat()
