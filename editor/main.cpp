@@ -1,10 +1,13 @@
 #include "narumo_app.h"
+#include "qt_translation.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    const auto japanese = frame::installQtJapanese();
     CNarumoApp app(QApplication::applicationFilePath());
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return 0;

@@ -104,7 +104,7 @@ public:
         , m_view(view)
     {
     }
-    void replaceSelection(const QString &text) override { m_view.ReplaceSelection(text); }
+    void replaceSelection(const QString &text) override { m_view.InsertCommandText(text); }
 
 private:
     CNarumoView &m_view;
@@ -225,6 +225,21 @@ QString CNarumoView::ReplaceSelection(const QString &text)
     setTextCursor(cursor);
     ensureCursorVisible();
     return fitted;
+}
+
+bool CNarumoView::InsertCommandText(const QString &text)
+{
+    // Typing and pasting are cut at the limit, but a command cut short is
+    // a broken line of the script: it goes in whole or not at all.
+    bool cut = false;
+    FitInput(text, &cut);
+    if (cut) {
+        frame::messageBox(window(), messages::kCommandDoesNotFit.arg(kScriptByteLimit), {},
+                          frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+        return false;
+    }
+    ReplaceSelection(text);
+    return true;
 }
 
 void CNarumoView::keyPressEvent(QKeyEvent *event)

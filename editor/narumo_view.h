@@ -47,6 +47,9 @@ public:
     // characters, where the script would pass its byte limit. Returns the
     // text as it went in (empty when nothing did).
     QString ReplaceSelection(const QString &text);
+    // An Input command's text, inserted whole through the same path, or
+    // refused with a message when it would not fit within the byte limit.
+    bool InsertCommandText(const QString &text);
 
     // --- the Input commands (numbers 32771 to 32792) ------------------
     // Each Input action carries its command number as data(); choosing

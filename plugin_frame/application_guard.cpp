@@ -1,8 +1,10 @@
 #include "application_guard.h"
 
 #include "application_name.h"
+#include "qt_translation.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace frame {
 
@@ -15,9 +17,14 @@ ApplicationGuard::ApplicationGuard()
     static char name[] = "narumo-command-library";
     static char *argv[] = {name, nullptr};
     m_ownApplication = std::make_unique<QApplication>(argc, argv);
+    m_japanese = installQtJapanese();
 }
 
-ApplicationGuard::~ApplicationGuard() = default;
+ApplicationGuard::~ApplicationGuard()
+{
+    // The translator goes first, while the application that holds it lives.
+    m_japanese.reset();
+}
 
 bool ApplicationGuard::canShowWidgets() const
 {

@@ -3,6 +3,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 
 namespace frame {
 
@@ -23,6 +24,8 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_ownApplication;
+    // Removed from the application before it ends: declared after it.
+    std::unique_ptr<QTranslator> m_japanese;
 };
 
 } // namespace frame

@@ -141,6 +141,27 @@ private slots:
         QCOMPARE(m_view->GetScriptBytes(), QByteArray("\x82\xa2"));
     }
 
+    // 画面初期化 hands back ‹@ginit() ›, 9 bytes; 4 bytes of room would cut
+    // it into the broken line ‹@gin›.
+    void anInputCommandGoesInWholeOrNotAtAll()
+    {
+        constexpr int kGinit = 32782;
+        const QByteArray script(kScriptByteLimit - 4, 'x');
+        m_view->SetScriptBytes(script);
+        moveTo(0);
+        MessageRecorder messages;
+        m_view->OnInputCommand(kGinit);
+        QCOMPARE(m_view->GetScriptBytes(), script);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, messages::kCommandDoesNotFit.arg(kScriptByteLimit));
+
+        m_view->SetScriptBytes(QByteArray(kScriptByteLimit - 9, 'x'));
+        moveTo(0);
+        m_view->OnInputCommand(kGinit);
+        QVERIFY(m_view->GetScriptBytes().startsWith("@ginit() x"));
+        QCOMPARE(messages.shown.size(), 1);
+    }
+
     void crLfIsNeverCutInHalfAtTheLimit()
     {
         m_view->SetScriptBytes(QByteArray(kScriptByteLimit - 1, 'x'));

@@ -5,6 +5,7 @@
 #include "dialog.h"
 #include "digits_only.h"
 #include "message_box.h"
+#include "qt_translation.h"
 #include "updown.h"
 
 #include <QCheckBox>
@@ -12,6 +13,9 @@
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTranslator>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -330,6 +334,29 @@ private slots:
             dialog.reject();
         });
         dialog.DoModal();
+    }
+
+    void messageBoxButtonsReadInJapanese()
+    {
+        const auto japanese = frame::installQtJapanese();
+        if (!japanese)
+            QSKIP("Qt's Japanese translation is not installed on this machine");
+        QStringList captions;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            for (QAbstractButton *button : box->buttons())
+                captions << button->text().remove(QRegularExpression("\\(&.\\)|&"));
+            box->button(QMessageBox::No)->click();
+        });
+        poll.start();
+        QCOMPARE(frame::messageBox(nullptr, "?", {}, frame::MessageButtons::YesNo), frame::IDNO);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{"いいえ", "はい"}));
     }
 
     void upDownGetPosFailsOnTextThatIsNotANumberInRange_data()
