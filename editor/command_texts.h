@@ -25,6 +25,10 @@ QAction *createCommandAction(const CommandText &command, QObject *parent);
 inline constexpr char16_t kAppTitle[] = u"Narumo";
 inline constexpr char16_t kUntitled[] = u"無題";
 inline constexpr char16_t kIdle[] = u"ﾚﾃﾞｨ";
+// Shown while closing waits for an Input command's dialog.
+inline constexpr char16_t kWaitingForCommandDialog[] =
+    u"ｺﾏﾝﾄﾞのﾀﾞｲｱﾛｸﾞが開いています。ﾀﾞｲｱﾛｸﾞを閉じると終了します。";
+inline QString waitingForCommandDialog() { return QString::fromUtf16(kWaitingForCommandDialog); }
 inline constexpr char16_t kWrdFilter[] = u"WRDﾌｧｲﾙ(*.wrd)";
 inline constexpr char16_t kAllFilesFilter[] = u"すべてのﾌｧｲﾙ (*.*)";
 inline constexpr char16_t kDefaultExtension[] = u".wrd";

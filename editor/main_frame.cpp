@@ -10,7 +10,9 @@
 #include "status_panes.h"
 #include "toolbar_icons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -217,13 +219,33 @@ void CMainFrame::OpenRecentFile(const QString &path)
     });
 }
 
+void CMainFrame::BringCommandDialogsToFront()
+{
+    // A library's dialog has no owner window; the editor's own dialogs have.
+    QWidget *last = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(window) && window->isVisible() && !window->parentWidget()) {
+            window->raise();
+            last = window;
+        }
+    }
+    if (last)
+        last->activateWindow();
+}
+
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
     CommandCallGate &gate = m_view->CommandGate();
     if (gate.isBusy()) {
         // The view must outlive a command's call: the close waits for it.
+        // The user is shown why, and the dialog that holds it up.
         event->ignore();
-        gate.runWhenIdle([this] { close(); });
+        statusBar()->showMessage(texts::waitingForCommandDialog());
+        BringCommandDialogsToFront();
+        gate.runWhenIdle([this] {
+            statusBar()->clearMessage();
+            close();
+        });
         return;
     }
     if (m_document->SaveModified())

@@ -57,6 +57,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void UpdateTitle();
+    void BringCommandDialogsToFront();
     void OpenRecentFile(const QString &path);
 
     narumo::Profile &m_profile;

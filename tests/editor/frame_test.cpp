@@ -6,6 +6,7 @@
 
 #include "about_dlg.h"
 #include "command_call_gate.h"
+#include "command_texts.h"
 #include "insertion/input_commands.h"
 #include "main_frame.h"
 #include "narumo_app.h"
@@ -14,6 +15,7 @@
 #include "recent_file_menu.h"
 #include "script_file.h"
 
+#include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QPrinter>
@@ -344,10 +346,18 @@ private slots:
         const QString path = writeFile(*m_dir, "later.wrd", "later");
         {
             CommandCallScope call(view()->CommandGate());
+            // The library's dialog: a window without an owner.
+            QDialog commandDialog;
+            commandDialog.show();
+            frame()->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), frame());
             view()->OnDropFiles({path});
             QVERIFY(!frame()->close());
             QVERIFY(frame()->isVisible());
             QVERIFY(view()->toPlainText().isEmpty());
+            // The user is told why, and sees the dialog that holds it up.
+            QCOMPARE(frame()->statusBar()->currentMessage(), texts::waitingForCommandDialog());
+            QTRY_COMPARE(QApplication::activeWindow(), &commandDialog);
         }
         QTRY_VERIFY(!frame()->isVisible());
         QCOMPARE(view()->toPlainText(), QString("later"));
