@@ -1,8 +1,10 @@
 #include "toolbar_icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <functional>
 
 namespace narumo::icons {
@@ -131,17 +133,34 @@ QIcon about()
     });
 }
 
+QImage programImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a grid of 16 × 16, as the toolbar's images are.
+    const qreal scale = size / 16.0;
+    p.scale(scale, scale);
+    p.translate(0, 0.5);
+    p.setPen(QPen(kInk, std::max(1.0 / scale * 1.5, 0.6)));
+    sheet(p, 2, 0.5, 12, 14);
+    p.setPen(QPen(kHelp, 1.2));
+    // A note on the script's lines: a script runs with the music.
+    lines(p, 4, 4, 8, 4);
+    p.setBrush(kHelp);
+    p.drawEllipse(QPointF(7, 11.5), 1.8, 1.3);
+    p.drawLine(QPointF(8.7, 11.5), QPointF(8.7, 6));
+    p.end();
+    return image;
+}
+
 QIcon program()
 {
-    return drawn([](QPainter &p) {
-        sheet(p, 2, 0.5, 12, 14);
-        p.setPen(QPen(kHelp, 1.2));
-        // A note on the script's lines: a script runs with the music.
-        lines(p, 4, 4, 8, 4);
-        p.setBrush(kHelp);
-        p.drawEllipse(QPointF(7, 11.5), 1.8, 1.3);
-        p.drawLine(QPointF(8.7, 11.5), QPointF(8.7, 6));
-    }, 4);
+    QIcon icon;
+    for (int size : kProgramIconSizes)
+        icon.addPixmap(QPixmap::fromImage(programImage(size)));
+    return icon;
 }
 
 } // namespace narumo::icons

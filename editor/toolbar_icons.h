@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+#include <array>
 
 namespace narumo::icons {
 
@@ -14,5 +16,10 @@ QIcon copy();
 QIcon paste();
 QIcon about();
 QIcon program();
+
+// The program's icon as a square image of size × size pixels, at the sizes
+// the desktop's icon theme takes it in as well.
+inline constexpr std::array kProgramIconSizes{16, 32, 48, 64, 128, 256};
+QImage programImage(int size);
 
 } // namespace narumo::icons

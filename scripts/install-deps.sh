@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
+  desktop-file-utils libxml2-utils shared-mime-info
 )
 
 missing=()
