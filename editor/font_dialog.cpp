@@ -1,8 +1,10 @@
 #include "font_dialog.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -52,6 +54,13 @@ MonospacedFontDialog::MonospacedFontDialog(const QFont &initial, QWidget *parent
     : QFontDialog(initial, parent), m_italic(initial.italic()), m_weight(initial.weight())
 {
     setOption(QFontDialog::DontUseNativeDialog);
+    for (QGroupBox *box : findChildren<QGroupBox *>()) {
+        if (box->findChild<QCheckBox *>())
+            box->hide(); // underline and strike-out are no display settings of a script
+        else // the sample keeps room to show itself
+            for (QWidget *sample : box->findChildren<QWidget *>())
+                sample->setMinimumHeight(3 * fontMetrics().height());
+    }
     const QList<QListView *> lists = findChildren<QListView *>();
     const QStringList families = QFontDatabase::families();
     m_familyList = listHolding(lists, [&](const QString &text) { return families.contains(text); });

@@ -17,11 +17,9 @@
 #include "script_file.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -353,10 +351,6 @@ void CNarumoView::OnChooseFont()
     start.setPointSizeF(m_fontSettings.size / 10.0);
     MonospacedFontDialog dialog(start, this);
     dialog.setWindowTitle(texts::promptOf(texts::kViewFont));
-    // Underline and strike-out are not display settings of a script.
-    for (QGroupBox *box : dialog.findChildren<QGroupBox *>())
-        if (box->findChild<QCheckBox *>())
-            box->hide();
     if (dialog.exec() != QDialog::Accepted)
         return;
 
