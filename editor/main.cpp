@@ -7,6 +7,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     CNarumoApp app(QApplication::applicationFilePath());
     if (!app.InitInstance(QApplication::arguments().mid(1)))
-        return 0;
+        return app.ExitCode();
     return QApplication::exec();
 }

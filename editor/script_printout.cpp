@@ -1,0 +1,111 @@
+#include "script_printout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace narumo {
+namespace {
+
+// Rows kept free at the foot of a page: a blank one, then the page number.
+constexpr int kFooterRows = 2;
+
+// One row of print: a line of the script, or the part of a long line that
+// fits the page's width.
+struct PrintRow {
+    const QTextLayout *layout;
+    int lineIndex;
+};
+
+// Text layout takes tab stops in the screen's pixels and scales them to the
+// device it lays out for; this is the distance to give for `deviceDistance`
+// in the printer's own pixels. Measured, as the scale is the layout's own.
+qreal tabStopForLayout(qreal deviceDistance, const QFont &font, QPrinter &printer)
+{
+    constexpr qreal kProbe = 1000;
+    QTextOption option;
+    option.setTabStopDistance(kProbe);
+    QTextLayout probe(QStringLiteral("\t"), font, &printer);
+    probe.setTextOption(option);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLineWidth(kProbe * 1000); // room for any scale
+    const qreal laidOut = line.naturalTextWidth();
+    probe.endLayout();
+    return laidOut > 0 ? deviceDistance * kProbe / laidOut : deviceDistance;
+}
+
+} // namespace
+
+ScriptPrintout::ScriptPrintout(const FontSettings &font, int tabStopColumns)
+    : m_font(font)
+    , m_tabStopColumns(tabStopColumns)
+{
+}
+
+bool ScriptPrintout::print(const QStringList &lines, QPrinter &printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+
+    // The same point size as on screen, at the printer's resolution.
+    const QFont font = m_font.toFont(printer.resolution());
+    const QFontMetricsF metrics(font, &printer);
+    const qreal rowHeight = metrics.lineSpacing();
+    const qreal pageWidth = printer.width();
+    const int rowsPerPage = std::max(1, int(std::floor(printer.height() / rowHeight)) - kFooterRows);
+
+    QTextOption option;
+    option.setTabStopDistance(
+        tabStopForLayout(m_tabStopColumns * metrics.horizontalAdvance(u'0'), font, printer));
+    // A break may fall between any two characters, never inside one: a
+    // double-byte character is one character here, and its spelling
+    // marker stays with it.
+    option.setWrapMode(QTextOption::WrapAnywhere);
+
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<PrintRow> rows;
+    layouts.reserve(lines.size());
+    for (const QString &line : lines) {
+        auto layout = std::make_unique<QTextLayout>(line, font, &printer);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+            row.setLineWidth(pageWidth);
+            row.setPosition(QPointF(0, 0));
+        }
+        layout->endLayout();
+        for (int index = 0; index < layout->lineCount(); ++index)
+            rows.push_back({layout.get(), index});
+        layouts.push_back(std::move(layout));
+    }
+
+    const int pageCount = std::max<int>(1, int((rows.size() + rowsPerPage - 1) / rowsPerPage));
+    painter.setFont(font);
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0 && !printer.newPage())
+            return false;
+        const auto first = rows.begin() + qsizetype(page) * rowsPerPage;
+        const auto last = rows.begin() + std::min<qsizetype>(rows.size(), qsizetype(page + 1) * rowsPerPage);
+        qreal top = 0;
+        for (auto row = first; row != last; ++row, top += rowHeight) {
+            const QTextLine line = row->layout->lineAt(row->lineIndex);
+            // Every row on the same baseline grid, whichever face drew it.
+            line.draw(&painter, QPointF(0, top + metrics.ascent() - line.ascent()));
+        }
+        const QRectF foot(0, printer.height() - rowHeight, pageWidth, rowHeight);
+        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QString::number(page + 1));
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error
+        && printer.printerState() != QPrinter::Aborted;
+}
+
+} // namespace narumo
