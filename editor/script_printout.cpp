@@ -1,6 +1,7 @@
 #include "script_printout.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -16,6 +17,22 @@ namespace {
 
 // Rows kept free at the foot of a page: a blank one, then the page number.
 constexpr int kFooterRows = 2;
+// White paper around the text, unless the printer cannot print as near to
+// the edge as that anyway.
+constexpr qreal kPaperMarginMillimetres = 20;
+
+// Where the text goes, in the coordinates of a painter on the printer
+// (whose origin is the corner of the printable area).
+QRectF textArea(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const int resolution = printer.resolution();
+    const QRectF paper = layout.fullRectPixels(resolution);
+    const QRectF printable = layout.paintRectPixels(resolution);
+    const qreal margin = kPaperMarginMillimetres / 25.4 * resolution;
+    const QRectF area = paper.adjusted(margin, margin, -margin, -margin).intersected(printable);
+    return area.translated(-printable.topLeft());
+}
 
 // One row of print: a line of the script, or the part of a long line that
 // fits the page's width.
@@ -60,8 +77,9 @@ bool ScriptPrintout::print(const QStringList &lines, QPrinter &printer) const
     const QFont font = m_font.toFont(printer.resolution());
     const QFontMetricsF metrics(font, &printer);
     const qreal rowHeight = metrics.lineSpacing();
-    const qreal pageWidth = printer.width();
-    const int rowsPerPage = std::max(1, int(std::floor(printer.height() / rowHeight)) - kFooterRows);
+    const QRectF area = textArea(printer);
+    const qreal pageWidth = area.width();
+    const int rowsPerPage = std::max(1, int(std::floor(area.height() / rowHeight)) - kFooterRows);
 
     QTextOption option;
     option.setTabStopDistance(
@@ -99,9 +117,9 @@ bool ScriptPrintout::print(const QStringList &lines, QPrinter &printer) const
         for (auto row = first; row != last; ++row, top += rowHeight) {
             const QTextLine line = row->layout->lineAt(row->lineIndex);
             // Every row on the same baseline grid, whichever face drew it.
-            line.draw(&painter, QPointF(0, top + metrics.ascent() - line.ascent()));
+            line.draw(&painter, area.topLeft() + QPointF(0, top + metrics.ascent() - line.ascent()));
         }
-        const QRectF foot(0, printer.height() - rowHeight, pageWidth, rowHeight);
+        const QRectF foot(area.left(), area.bottom() - rowHeight, pageWidth, rowHeight);
         painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QString::number(page + 1));
     }
     return painter.end() && printer.printerState() != QPrinter::Error

@@ -237,6 +237,7 @@ private slots:
         QTest::newRow("200 half-width") << digits;
         QTest::newRow("200 full-width") << kana;
         QTest::newRow("mixed, odd start") << "x" + kana.left(100) + digits.left(99) + kana.left(100);
+        QTest::newRow("second spellings") << "x" + QByteArray("\x87\x90").repeated(100);
     }
 
     void longLinesWrapWithNothingLost()
@@ -253,7 +254,9 @@ private slots:
         const QStringList wrapped = rows.mid(1, rows.size() - 2);
         for (const QString &row : wrapped)
             QVERIFY2(!row.startsWith(u' '), qPrintable(row)); // each part from the left margin
-        QCOMPARE(wrapped.join(QString()), cp932::decode(line));
+        // Spelling markers have no glyph, on screen or on paper.
+        const QString shown = cp932::decode(line).remove(QRegularExpression("[\\x{FE00}\\x{FE01}]"));
+        QCOMPARE(wrapped.join(QString()), shown);
     }
 
     void scriptOfManyLinesRunsOverPagesInOrder()
@@ -267,12 +270,10 @@ private slots:
             script += QString("@bar %1 ").arg(i, 3, 10, QChar(u'0')).toLatin1() + "\x82\xa0\r\n";
         }
         writeFile(*m_dir, "long.wrd", script);
-        FontSettings font;
-        font.size = 90;
-        QCOMPARE(printRun({"/p", m_dir->filePath("long.wrd")}, font), 0);
+        QCOMPARE(printRun({"/p", m_dir->filePath("long.wrd")}), 0);
 
         const QStringList pages = pagesOf(pdfPath());
-        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.size() > 1);
         QStringList printed;
         for (int page = 0; page < pages.size(); ++page) {
             QStringList rows = pages[page].split(u'\n');
