@@ -31,7 +31,7 @@ public:
     // can tell a print run that printed from one that did not.
     enum StartExit : int {
         kExitDone = 0,       // printed, or the program ran
-        kExitNotOpened = 1,  // the named file could not be opened (its message shown)
+        kExitNotOpened = 1,  // the window or the named file could not be made or opened (its message shown)
         kExitNoFileName = 2, // the print switch without a file to print
         kExitNoPrinter = 3,  // no printer to print on (its message shown)
         kExitNotPrinted = 4, // the printer or the print system refused (its message shown)

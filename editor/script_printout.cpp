@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 namespace narumo {
 namespace {
@@ -33,13 +31,6 @@ QRectF textArea(const QPrinter &printer)
     const QRectF area = paper.adjusted(margin, margin, -margin, -margin).intersected(printable);
     return area.translated(-printable.topLeft());
 }
-
-// One row of print: a line of the script, or the part of a long line that
-// fits the page's width.
-struct PrintRow {
-    const QTextLayout *layout;
-    int lineIndex;
-};
 
 // Text layout takes tab stops in the screen's pixels and scales them to the
 // device it lays out for; this is the distance to give for `deviceDistance`
@@ -89,39 +80,37 @@ bool ScriptPrintout::print(const QStringList &lines, QPrinter &printer) const
     // marker stays with it.
     option.setWrapMode(QTextOption::WrapAnywhere);
 
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    std::vector<PrintRow> rows;
-    layouts.reserve(lines.size());
-    for (const QString &line : lines) {
-        auto layout = std::make_unique<QTextLayout>(line, font, &printer);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
-            row.setLineWidth(pageWidth);
-            row.setPosition(QPointF(0, 0));
-        }
-        layout->endLayout();
-        for (int index = 0; index < layout->lineCount(); ++index)
-            rows.push_back({layout.get(), index});
-        layouts.push_back(std::move(layout));
-    }
-
-    const int pageCount = std::max<int>(1, int((rows.size() + rowsPerPage - 1) / rowsPerPage));
+    // One line of the script at a time, so that a long script is never
+    // laid out whole; a full page goes out with its number at the foot.
     painter.setFont(font);
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0 && !printer.newPage())
-            return false;
-        const auto first = rows.begin() + qsizetype(page) * rowsPerPage;
-        const auto last = rows.begin() + std::min<qsizetype>(rows.size(), qsizetype(page + 1) * rowsPerPage);
-        qreal top = 0;
-        for (auto row = first; row != last; ++row, top += rowHeight) {
-            const QTextLine line = row->layout->lineAt(row->lineIndex);
-            // Every row on the same baseline grid, whichever face drew it.
-            line.draw(&painter, area.topLeft() + QPointF(0, top + metrics.ascent() - line.ascent()));
-        }
+    int page = 1;
+    int row = 0;
+    const auto finishPage = [&] {
         const QRectF foot(area.left(), area.bottom() - rowHeight, pageWidth, rowHeight);
-        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QString::number(page + 1));
+        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QString::number(page));
+    };
+    for (const QString &text : lines) {
+        QTextLayout layout(text, font, &printer);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(pageWidth);
+        layout.endLayout();
+        for (int index = 0; index < layout.lineCount(); ++index, ++row) {
+            if (row == rowsPerPage) {
+                finishPage();
+                if (!printer.newPage())
+                    return false;
+                ++page;
+                row = 0;
+            }
+            const QTextLine line = layout.lineAt(index);
+            // Every row on the same baseline grid, whichever face drew it.
+            const QPointF baseline(0, row * rowHeight + metrics.ascent());
+            line.draw(&painter, area.topLeft() + baseline - QPointF(line.x(), line.y() + line.ascent()));
+        }
     }
+    finishPage();
     return painter.end() && printer.printerState() != QPrinter::Error
         && printer.printerState() != QPrinter::Aborted;
 }
