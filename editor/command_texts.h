@@ -35,6 +35,7 @@ inline constexpr char16_t kDefaultExtension[] = u".wrd";
 inline constexpr char16_t kSaveChanges[] = u"%1 への変更を保存しますか?";
 inline constexpr char16_t kCreateFailed[] = u"空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。";
 inline constexpr char16_t kNoPrinter[] = u"ﾌﾟﾘﾝﾀが見つからないため印刷できません。";
+inline constexpr char16_t kPrintFailed[] = u"印刷できませんでした。";
 inline constexpr char16_t kTextNotFound[] = u"%1 が見つかりません。";
 
 inline constexpr char16_t kFileMenu[] = u"ﾌｧｲﾙ(&F)";

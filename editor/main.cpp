@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     const auto japanese = frame::installQtJapanese();
     CNarumoApp app(QApplication::applicationFilePath());
     if (!app.InitInstance(QApplication::arguments().mid(1)))
-        return 0;
+        return app.ExitCode();
     return QApplication::exec();
 }

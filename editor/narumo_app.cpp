@@ -62,6 +62,7 @@ bool CNarumoApp::InitInstance(const QStringList &arguments)
     m_mainFrame = std::make_unique<CMainFrame>(m_profile);
     if (!m_mainFrame->OnCreate()) {
         frame::messageBox(nullptr, QString::fromUtf16(texts::kCreateFailed));
+        m_exitCode = kExitNotOpened;
         return false;
     }
     connect(m_mainFrame.get(), &CMainFrame::appAboutRequested, this, &CNarumoApp::OnAppAbout);
@@ -71,34 +72,43 @@ bool CNarumoApp::InitInstance(const QStringList &arguments)
     });
 
     const CommandLineInfo commandLine = CommandLineInfo::parse(arguments);
-    if (commandLine.print)
-        return PrintFile(commandLine.fileName);
-    if (commandLine.fileName.isEmpty())
-        m_mainFrame->GetActiveDocument()->OnNewDocument();
-    else if (!m_mainFrame->OpenDocumentFile(QFileInfo(commandLine.fileName).absoluteFilePath()))
+    if (commandLine.print) {
+        m_exitCode = PrintFile(commandLine.fileName);
         return false;
+    }
+    if (commandLine.fileName.isEmpty()) {
+        m_mainFrame->GetActiveDocument()->OnNewDocument();
+    } else if (!m_mainFrame->OpenDocumentFile(QFileInfo(commandLine.fileName).absoluteFilePath())) {
+        m_exitCode = kExitNotOpened;
+        return false;
+    }
 
     m_mainFrame->show();
     m_mainFrame->activateWindow();
     return true;
 }
 
-bool CNarumoApp::PrintFile(const QString &path)
+CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)
 {
-    // Printing opens the file, prints it and ends, whatever happened.
-    if (path.isEmpty() || !m_mainFrame->OpenDocumentFile(QFileInfo(path).absoluteFilePath()))
-        return false;
+    if (path.isEmpty())
+        return kExitNoFileName;
+    if (!m_mainFrame->OpenDocumentFile(QFileInfo(path).absoluteFilePath()))
+        return kExitNotOpened;
     std::unique_ptr<QPrinter> printer = m_printerFactory();
     const bool noPrinter = !printer || !printer->isValid()
         || (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty());
     if (noPrinter) {
         frame::messageBox(nullptr, QString::fromUtf16(texts::kNoPrinter), {},
                           frame::MessageButtons::Ok, frame::MessageIcon::Warning);
-        return false;
+        return kExitNoPrinter;
     }
     printer->setDocName(m_mainFrame->GetActiveDocument()->GetTitle());
-    m_mainFrame->GetActiveView()->PrintScript(printer.get());
-    return false;
+    if (!m_mainFrame->GetActiveView()->PrintScript(printer.get())) {
+        frame::messageBox(nullptr, QString::fromUtf16(texts::kPrintFailed), {},
+                          frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+        return kExitNotPrinted;
+    }
+    return kExitDone;
 }
 
 void CNarumoApp::OnAppAbout()

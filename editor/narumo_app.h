@@ -27,10 +27,22 @@ public:
     explicit CNarumoApp(const QString &programPath, QObject *parent = nullptr);
     ~CNarumoApp() override;
 
+    // How a program that ends at start ends: a script of the command line
+    // can tell a print run that printed from one that did not.
+    enum StartExit : int {
+        kExitDone = 0,       // printed, or the program ran
+        kExitNotOpened = 1,  // the window or the named file could not be made or opened (its message shown)
+        kExitNoFileName = 2, // the print switch without a file to print
+        kExitNoPrinter = 3,  // no printer to print on (its message shown)
+        kExitNotPrinted = 4, // the printer or the print system refused (its message shown)
+    };
+
     // Carries out the command line (arguments without the program name).
-    // False when the program is to end now: a file that could not be
-    // opened (its message shown), or a print run that is done.
+    // False when the program is to end now, with ExitCode(): a window that
+    // could not be made, a file that could not be opened, or a print run
+    // that is over.
     bool InitInstance(const QStringList &arguments);
+    int ExitCode() const { return m_exitCode; }
 
     void OnAppAbout();
 
@@ -42,9 +54,11 @@ public:
     void SetPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
 
 private:
-    bool PrintFile(const QString &path);
+    // Opens, prints and ends; the exit code tells how it went.
+    StartExit PrintFile(const QString &path);
 
     narumo::Profile m_profile;
     std::unique_ptr<CMainFrame> m_mainFrame;
     PrinterFactory m_printerFactory;
+    int m_exitCode = kExitDone;
 };

@@ -15,6 +15,7 @@
 #include "plain_text_edit_target.h"
 #include "profile.h"
 #include "script_file.h"
+#include "script_printout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -482,7 +483,12 @@ void CNarumoView::contextMenuEvent(QContextMenuEvent *event)
     delete menu;
 }
 
-void CNarumoView::PrintScript(QPrinter *printer)
+bool CNarumoView::PrintScript(QPrinter *printer)
 {
-    print(printer);
+    // The settings as the view would show them: in a print run the view is
+    // never shown, so its own font has not been built.
+    QStringList lines;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return ScriptPrintout(FontSettings::read(m_profile), kTabStopColumns).print(lines, *printer);
 }

@@ -84,8 +84,9 @@ public:
     // --- dropped files (each opened in turn) -------------------------
     void OnDropFiles(const QStringList &paths);
 
-    // Plain-text printing, for the command line's print switch.
-    void PrintScript(QPrinter *printer);
+    // Prints the script in the settings' font and the view's tab stops,
+    // for the command line's print switch. False when it did not print.
+    bool PrintScript(QPrinter *printer);
 
     // The context menu as it pops up on a right click.
     QMenu *CreateContextMenu();

@@ -1,0 +1,28 @@
+// The script on paper as the view shows it: the settings' font, the view's
+// tab stops, long lines wrapped at character boundaries so that nothing is
+// cut at the paper's edge, and the page number at the foot of each page.
+#pragma once
+
+#include "font_settings.h"
+
+#include <QStringList>
+
+class QPrinter;
+
+namespace narumo {
+
+class ScriptPrintout {
+public:
+    // tabStopColumns counts half-width columns (the advance of '0').
+    ScriptPrintout(const FontSettings &font, int tabStopColumns);
+
+    // Prints the lines, one page after another. False when the printer
+    // would not start, could not open a page or reported an error.
+    bool print(const QStringList &lines, QPrinter &printer) const;
+
+private:
+    FontSettings m_font;
+    int m_tabStopColumns;
+};
+
+} // namespace narumo

@@ -1,0 +1,289 @@
+// The print switch: the script on paper in the settings' font with the
+// view's tab stops, long lines wrapped with nothing lost, and an exit code
+// that tells a print run that printed from one that did not. Pages go to a
+// PDF file and are read back with poppler's tools where they are installed.
+#include "editor_test_support.h"
+
+#include "command_texts.h"
+#include "cp932.h"
+#include "font_settings.h"
+#include "narumo_app.h"
+#include "profile.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace narumo;
+using namespace narumo::testing;
+
+namespace {
+
+// What a poppler tool prints for the PDF; empty when the tool is missing.
+QString popplerOutput(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages' text as pdftotext lays it out, one entry per page.
+QStringList pagesOf(const QString &pdf)
+{
+    QStringList pages = popplerOutput("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The page's rows without the trailing blank rows and the page number.
+QStringList bodyRowsOf(const QString &page)
+{
+    QStringList rows = page.split(u'\n');
+    while (!rows.isEmpty() && rows.last().trimmed().isEmpty())
+        rows.removeLast();
+    if (!rows.isEmpty())
+        rows.removeLast(); // the page number
+    while (!rows.isEmpty() && rows.last().trimmed().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+// A word of the printed page and where it lies, in points.
+struct PrintedWord {
+    QString text;
+    qreal left;
+    qreal top;
+    qreal width;
+};
+
+QList<PrintedWord> wordsOf(const QString &pdf)
+{
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    QList<PrintedWord> words;
+    const QString html = popplerOutput("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
+    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
+        const qreal left = match.captured(1).toDouble();
+        words.append({match.captured(4), left, match.captured(2).toDouble(), match.captured(3).toDouble() - left});
+    }
+    // In reading order: row by row, left to right.
+    std::sort(words.begin(), words.end(), [](const PrintedWord &a, const PrintedWord &b) {
+        return std::abs(a.top - b.top) > 3 ? a.top < b.top : a.left < b.left;
+    });
+    return words;
+}
+
+QStringList wordTexts(const QList<PrintedWord> &words)
+{
+    QStringList texts;
+    for (const PrintedWord &word : words)
+        texts << word.text;
+    return texts;
+}
+
+} // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MessageRecorder> m_messages;
+
+    QString pdfPath() const { return m_dir->filePath("out.pdf"); }
+
+    // Runs the program's start-up with the print switch on an A4 PDF
+    // printer; returns the exit code it would end with.
+    int printRun(const QStringList &arguments, const FontSettings &font = {})
+    {
+        Profile profile(m_dir->filePath("Narumo.ini"));
+        font.write(profile);
+        CNarumoApp app(m_dir->filePath("Narumo"));
+        const QString pdf = pdfPath();
+        app.SetPrinterFactory([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            return printer;
+        });
+        if (app.InitInstance(arguments))
+            return -1; // the window stayed open: no print run
+        return app.ExitCode();
+    }
+
+    void requirePoppler()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()
+            || QStandardPaths::findExecutable("pdffonts").isEmpty())
+            QSKIP("poppler's pdftotext and pdffonts are not installed");
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_messages = std::make_unique<MessageRecorder>();
+    }
+    void cleanup()
+    {
+        m_messages.reset();
+        m_dir.reset();
+    }
+
+    void exitCodeTellsHowThePrintRunWent_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withPrinter");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("printed");
+        const QString gone = "%1 が見つかりません。";
+        const QString noPrinter = QString::fromUtf16(texts::kNoPrinter);
+        QTest::newRow("printed") << QStringList{"/p", "script.wrd"} << true << 0 << QString() << true;
+        QTest::newRow("switch after the name") << QStringList{"script.wrd", "-P"} << true << 0 << QString() << true;
+        QTest::newRow("missing file") << QStringList{"/p", "gone.wrd"} << true << 1 << gone.arg("gone.wrd") << false;
+        QTest::newRow("no file name") << QStringList{"/p"} << true << 2 << QString() << false;
+        QTest::newRow("no printer") << QStringList{"/p", "script.wrd"} << false << 3 << noPrinter << false;
+    }
+
+    void exitCodeTellsHowThePrintRunWent()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withPrinter);
+        writeFile(*m_dir, "script.wrd", "@wmode(47)\r\n");
+        for (QString &argument : arguments)
+            if (argument.endsWith(".wrd"))
+                argument = m_dir->filePath(argument);
+
+        int exitCode = -1;
+        if (withPrinter) {
+            exitCode = printRun(arguments);
+        } else {
+            CNarumoApp app(m_dir->filePath("Narumo"));
+            app.SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+            QVERIFY(!app.InitInstance(arguments));
+            exitCode = app.ExitCode();
+        }
+        QTEST(exitCode, "exitCode");
+        QFETCH(QString, message);
+        QStringList shown;
+        for (const frame::MessageBoxRequest &request : m_messages->shown)
+            shown << QString(request.text).replace(m_dir->path() + "/", QString());
+        QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        QTEST(QFileInfo(pdfPath()).size() > 0, "printed");
+    }
+
+    void printerThatCannotStartIsReported()
+    {
+        const QString path = writeFile(*m_dir, "script.wrd", "@wmode(47)\r\n");
+        CNarumoApp app(m_dir->filePath("Narumo"));
+        const QString unwritable = m_dir->filePath("no such folder/out.pdf");
+        app.SetPrinterFactory([unwritable] {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(unwritable);
+            return printer;
+        });
+        QVERIFY(!app.InitInstance({"/p", path}));
+        QCOMPARE(app.ExitCode(), int(CNarumoApp::kExitNotPrinted));
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, QString::fromUtf16(texts::kPrintFailed));
+    }
+
+    void printsInTheSettingsFontWithTheViewsTabStops()
+    {
+        requirePoppler();
+        FontSettings font;
+        font.faceName = "DejaVu Sans Mono";
+        const QByteArray script = "\tA\r\n"
+                                  "1234567\tB\r\n"
+                                  "12345678\tC\r\n"
+                                  "12345678D\r\n"
+                                  "\x82\xa0\x82\xa0\x82\xa0\tE\r\n"; // three full-width: six columns
+        writeFile(*m_dir, "tabs.wrd", script);
+        QCOMPARE(printRun({"/p", m_dir->filePath("tabs.wrd")}, font), 0);
+
+        QVERIFY(popplerOutput("pdffonts", {pdfPath()}).contains("DejaVuSansMono"));
+        // A tab stop every eight half-width columns, as on screen: the
+        // column of each word from where it lies on the page.
+        const QList<PrintedWord> words = wordsOf(pdfPath());
+        const QStringList texts{"A", "1234567", "B", "12345678", "C", "12345678D", "あああ", "E", "1"};
+        QCOMPARE(wordTexts(words), texts);
+        const qreal left = words[1].left;
+        const qreal column = words[5].width / 9;
+        QList<int> columns;
+        for (const PrintedWord &word : words.mid(0, 8))
+            columns << qRound((word.left - left) / column);
+        QCOMPARE(columns, QList<int>({8, 0, 8, 0, 16, 0, 0, 8}));
+    }
+
+    void longLinesWrapWithNothingLost_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QByteArray digits;
+        for (int i = 0; i < 20; ++i)
+            digits += "0123456789";
+        QByteArray kana;
+        for (int i = 0; i < 40; ++i)
+            kana += "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8"; // あいうえお
+        QTest::newRow("200 half-width") << digits;
+        QTest::newRow("200 full-width") << kana;
+        QTest::newRow("mixed, odd start") << "x" + kana.left(100) + digits.left(99) + kana.left(100);
+        QTest::newRow("second spellings") << "x" + QByteArray("\x87\x90").repeated(100);
+    }
+
+    void longLinesWrapWithNothingLost()
+    {
+        requirePoppler();
+        QFETCH(QByteArray, line);
+        writeFile(*m_dir, "long.wrd", "@wmode(47)\r\n" + line + "\r\nend\r\n");
+        QCOMPARE(printRun({"/p", m_dir->filePath("long.wrd")}), 0);
+
+        const QStringList rows = bodyRowsOf(pagesOf(pdfPath()).value(0));
+        QVERIFY2(rows.size() > 3, qPrintable(rows.join('\n')));
+        QCOMPARE(rows.first(), QString("@wmode(47)"));
+        QCOMPARE(rows.last(), QString("end"));
+        const QStringList wrapped = rows.mid(1, rows.size() - 2);
+        for (const QString &row : wrapped)
+            QVERIFY2(!row.startsWith(u' '), qPrintable(row)); // each part from the left margin
+        // Spelling markers have no glyph, on screen or on paper.
+        const QString shown = cp932::decode(line).remove(QRegularExpression("[\\x{FE00}\\x{FE01}]"));
+        QCOMPARE(wrapped.join(QString()), shown);
+    }
+
+    void scriptOfManyLinesRunsOverPagesInOrder()
+    {
+        requirePoppler();
+        QByteArray script;
+        QStringList expected;
+        for (int i = 1; i <= 120; ++i) {
+            const QString line = QString("@bar %1 \x82\xa0").arg(i, 3, 10, QChar(u'0'));
+            expected << QString("@bar %1 あ").arg(i, 3, 10, QChar(u'0'));
+            script += QString("@bar %1 ").arg(i, 3, 10, QChar(u'0')).toLatin1() + "\x82\xa0\r\n";
+        }
+        writeFile(*m_dir, "long.wrd", script);
+        QCOMPARE(printRun({"/p", m_dir->filePath("long.wrd")}), 0);
+
+        const QStringList pages = pagesOf(pdfPath());
+        QVERIFY(pages.size() > 1);
+        QStringList printed;
+        for (int page = 0; page < pages.size(); ++page) {
+            QStringList rows = pages[page].split(u'\n');
+            rows.removeAll(QString());
+            QCOMPARE(rows.last().trimmed(), QString::number(page + 1));
+            printed += bodyRowsOf(pages[page]);
+        }
+        QCOMPARE(printed, expected);
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "print_test.moc"
