@@ -1,0 +1,65 @@
+# What the tests that drive the real program under Xvfb share. Source it,
+# then:
+#   narumo_workspace <bin folder> <library>...  a scratch folder ($work) with
+#       a copy of the program (so that its settings file lands there) and
+#       the named command libraries beside it, and an empty song.wrd
+#   narumo_session '<commands>'  runs the commands under Xvfb with Narumo
+#       started on $work/song.wrd: $pid is the program, $main its window,
+#       which has the focus; afterwards the program must end through its
+#       File menu (narumo_quit does that)
+#   expect_saved_bytes <printf format>  compares song.wrd with the bytes
+# shellcheck shell=bash
+
+narumo_workspace() {
+  local bin_dir=$1
+  shift
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$bin_dir/Narumo" "$work/Narumo"
+  local library
+  for library in "$@"; do
+    cp "$bin_dir/$library.so" "$work/"
+  done
+  : > "$work/song.wrd"
+  export work
+}
+
+narumo_quit() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --delay 100 ctrl+s
+  sleep 0.5
+  xdotool key --delay 200 alt+f x
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
+  echo "Narumo did not end through its File menu" >&2
+  kill "$pid"
+  return 1
+}
+
+narumo_session() {
+  # xvfb-run runs under sh, which passes no exported shell functions on:
+  # the inner shell gets narumo_quit as text.
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f narumo_quit)"'
+    set -euo pipefail
+    unset QT_QPA_PLATFORM
+    "$work/Narumo" "$work/song.wrd" -platform xcb &
+    pid=$!
+    main=$(timeout 30 xdotool search --sync --name "^song.wrd - Narumo$" | head -1)
+    xdotool windowfocus --sync "$main"
+    sleep 0.5
+    '"$1"'
+    narumo_quit
+  '
+}
+
+expect_saved_bytes() {
+  local expected actual
+  expected=$(printf "$1" | od -An -tx1)
+  actual=$(od -An -tx1 < "$work/song.wrd")
+  if [ "$actual" != "$expected" ]; then
+    echo "saved bytes differ" >&2
+    echo "expected: $expected" >&2
+    echo "actual:   $actual" >&2
+    return 1
+  fi
+  echo "1 passed, 0 failed"
+}
