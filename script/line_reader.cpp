@@ -215,7 +215,8 @@ private:
         const qsizetype count = command.arguments.size() - first;
         if (count > qsizetype(rule.arguments.size())) {
             const Argument &extra = command.arguments[first + qsizetype(rule.arguments.size())];
-            addProblem({extra.range.begin, command.arguments.last().range.end},
+            // From the comma on, so that even an empty extra argument shows.
+            addProblem({extra.range.begin - 1, command.arguments.last().range.end},
                        ProblemKind::TooManyArguments,
                        QStringLiteral("引数が多すぎます(@%1 の引数は %2 個までです)。")
                            .arg(QString::fromLatin1(rule.name))
