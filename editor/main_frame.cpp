@@ -144,7 +144,7 @@ void CMainFrame::CreateProblemsPane()
     m_problemsPane = new ProblemsPane(m_view->Problems(), m_view, this);
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPane);
     m_problemsPane->hide();
-    statusBar()->insertPermanentWidget(0, m_problemsPane->countButton());
+    statusBar()->insertPermanentWidget(2, m_problemsPane->countButton());
 }
 
 void CMainFrame::CreateHelpMenu()
@@ -174,7 +174,7 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     m_statusPanes = new StatusPanes(statusBar());
-    statusBar()->insertPermanentWidget(0, new CaretPositionPane(m_view));
+    statusBar()->insertPermanentWidget(1, new CaretPositionPane(m_view));
 }
 
 void CMainFrame::UpdateTitle()
