@@ -6,6 +6,7 @@
 #include "profile.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPlainTextEdit>
 
 namespace narumo {
@@ -34,6 +35,8 @@ ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
     m_toggle->setStatusTip(QStringLiteral("コマンドと歌詞の色分け、問題の下線の表示/非表示"));
     m_toggle->setCheckable(true);
     chooseColours();
+    // The desktop may switch between its light and dark palettes.
+    view->installEventFilter(this);
     setOn(m_profile.readInt(kSection, kKey, 1) != 0);
     connect(m_toggle, &QAction::toggled, this, [this](bool on) {
         setOn(on);
@@ -47,6 +50,16 @@ void ScriptHighlighter::setOn(bool on)
     if (on == isOn())
         return;
     setDocument(on ? m_view->document() : nullptr);
+}
+
+bool ScriptHighlighter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::PaletteChange) {
+        chooseColours();
+        if (isOn())
+            rehighlight();
+    }
+    return QSyntaxHighlighter::eventFilter(watched, event);
 }
 
 void ScriptHighlighter::chooseColours()

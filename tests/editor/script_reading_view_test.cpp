@@ -160,6 +160,25 @@ private slots:
         QVERIFY(!underlined(view()->document()->findBlockByNumber(1), colour));
     }
 
+    // On a dark base the colours turn light, so that they stay readable.
+    void coloursFollowTheLightAndTheDarkPalette()
+    {
+        start();
+        const auto nameColour = [this] {
+            const QTextBlock wait = view()->document()->firstBlock();
+            for (const QTextLayout::FormatRange &range : wait.layout()->formats())
+                if (range.start == 0)
+                    return range.format.foreground().color();
+            return QColor();
+        };
+        QVERIFY(nameColour().lightness() < 100);
+        QPalette dark = view()->palette();
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        view()->setPalette(dark);
+        QVERIFY(nameColour().lightness() > 150);
+    }
+
     void openEditSaveKeepsEveryByte()
     {
         start();
