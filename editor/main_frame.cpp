@@ -6,6 +6,9 @@
 #include "input_menu.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "caret_position_pane.h"
+#include "problems_pane.h"
+#include "script_highlighter.h"
 #include "recent_file_menu.h"
 #include "status_panes.h"
 #include "toolbar_icons.h"
@@ -16,6 +19,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace narumo;
 
@@ -50,6 +54,7 @@ bool CMainFrame::OnCreate()
     CreateHelpMenu();
     CreateToolBar();
     CreateStatusBar();
+    CreateProblemsPane();
     FillViewMenu();
     connect(m_document, &CNarumoDoc::recentFileUsed, m_recentFiles, &RecentFileMenu::add);
     return m_toolBar && m_statusPanes;
@@ -130,6 +135,18 @@ void CMainFrame::FillViewMenu()
     m_viewMenu->addActions({toolBar, status});
     m_viewMenu->addSeparator();
     m_viewMenu->addAction(m_view->FontAction());
+    m_viewMenu->addSeparator();
+    m_viewMenu->addActions({m_view->Highlighter()->toggleAction(), m_problemsPane->toggleViewAction(),
+                            m_problemsPane->nextAction(), m_problemsPane->previousAction()});
+}
+
+void CMainFrame::CreateProblemsPane()
+{
+    // Closed until asked for, from the View menu or the status bar's count.
+    m_problemsPane = new ProblemsPane(m_view->Problems(), m_view, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_problemsPane);
+    m_problemsPane->hide();
+    statusBar()->insertPermanentWidget(2, m_problemsPane->countButton());
 }
 
 void CMainFrame::CreateHelpMenu()
@@ -159,6 +176,7 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     m_statusPanes = new StatusPanes(statusBar());
+    statusBar()->insertPermanentWidget(1, new CaretPositionPane(m_view));
 }
 
 void CMainFrame::UpdateTitle()

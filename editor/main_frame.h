@@ -10,6 +10,7 @@ class QMenu;
 class QToolBar;
 
 namespace narumo {
+class ProblemsPane;
 class Profile;
 class RecentFileMenu;
 class StatusPanes;
@@ -28,6 +29,7 @@ public:
     CNarumoDoc *GetActiveDocument() const { return m_document; }
     narumo::RecentFileMenu *RecentFiles() const { return m_recentFiles; }
     QToolBar *ToolBar() const { return m_toolBar; }
+    narumo::ProblemsPane *Problems() const { return m_problemsPane; }
 
     // The File menu's commands. New and Open ask to save a modified
     // document first; while an Input command's call is in progress they
@@ -56,6 +58,7 @@ private:
     void CreateHelpMenu();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateProblemsPane();
     void UpdateTitle();
     void BringCommandDialogsToFront();
     void OpenRecentFile(const QString &path);
@@ -65,6 +68,7 @@ private:
     CNarumoDoc *m_document;
     narumo::RecentFileMenu *m_recentFiles = nullptr;
     narumo::StatusPanes *m_statusPanes = nullptr;
+    narumo::ProblemsPane *m_problemsPane = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_viewMenu = nullptr;
     QAction *m_fileNew = nullptr;

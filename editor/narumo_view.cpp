@@ -1,5 +1,9 @@
 #include "narumo_view.h"
 
+#include "line_number_margin.h"
+#include "script_highlighter.h"
+#include "script_problems.h"
+
 #include "byte_count.h"
 #include "command_call_gate.h"
 #include "command_library_runner.h"
@@ -125,6 +129,13 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     viewport()->setAcceptDrops(true);
     document()->setDocumentMargin(kTextMargin);
     CreateEditActions();
+
+    // Reading the script as a player does: numbers, colours, problems.
+    auto *margin = new LineNumberMargin(this);
+    connect(margin, &LineNumberMargin::widthChanged, this, [this](int width) { setViewportMargins(width, 0, 0, 0); });
+    setViewportMargins(margin->neededWidth(), 0, 0, 0);
+    m_highlighter = new ScriptHighlighter(this, profile);
+    m_problems = new ScriptProblems(document());
 }
 
 CNarumoView::~CNarumoView() = default;

@@ -21,6 +21,8 @@ class CommandCallGate;
 class CommandLibraryRunner;
 class FindDialog;
 class Profile;
+class ScriptHighlighter;
+class ScriptProblems;
 } // namespace narumo
 
 class CNarumoDoc;
@@ -88,6 +90,10 @@ public:
     // for the command line's print switch. False when it did not print.
     bool PrintScript(QPrinter *printer);
 
+    // The script as a player reads it, kept up to date with each edit.
+    narumo::ScriptProblems *Problems() const { return m_problems; }
+    narumo::ScriptHighlighter *Highlighter() const { return m_highlighter; }
+
     // The context menu as it pops up on a right click.
     QMenu *CreateContextMenu();
 
@@ -115,6 +121,8 @@ private:
     // Holds the exchange buffer; there is one view for the program's run.
     std::unique_ptr<narumo::CommandLibraryRunner> m_commandRunner;
     narumo::FindDialog *m_findDialog = nullptr;
+    narumo::ScriptHighlighter *m_highlighter = nullptr;
+    narumo::ScriptProblems *m_problems = nullptr;
 
     narumo::FontSettings m_fontSettings;
     QFont m_font;

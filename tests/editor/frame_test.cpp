@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(captionsOf(topMenu(frame(), 1)->actions()), edit);
         QCOMPARE(inputLayoutOf(topMenu(frame(), 2)->actions()), expectedInputLayout());
         QCOMPARE(captionsOf(topMenu(frame(), 3)->actions()),
-                 QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)..."}));
+                 QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)...", "-",
+                              "構文の色分け(&C)", "問題の一覧(&P)", "次の問題(&N)", "前の問題(&B)"}));
         QCOMPARE(topMenu(frame(), 3)->actions().at(3)->statusTip(), QString("表示ﾌｫﾝﾄの設定"));
         QCOMPARE(captionsOf(topMenu(frame(), 4)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});
         QCOMPARE(view()->UndoAction()->shortcuts(),
@@ -213,7 +214,7 @@ private slots:
         QCOMPARE(idle->text(), QString("ﾚﾃﾞｨ"));
         QStringList panes;
         for (QLabel *label : frame()->statusBar()->findChildren<QLabel *>())
-            if (label != idle)
+            if (label != idle && label->objectName() != "caretPosition")
                 panes << label->property("paneText").toString();
         QCOMPARE(panes, QStringList({"ｶﾅ", "CAP", "NUM", "SCRL"}));
     }

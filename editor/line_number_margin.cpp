@@ -1,0 +1,76 @@
+#include "line_number_margin.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace narumo {
+namespace {
+
+constexpr int kPadding = 4;
+
+} // namespace
+
+LineNumberMargin::LineNumberMargin(QPlainTextEdit *view) : QWidget(view), m_view(view)
+{
+    view->installEventFilter(this);
+    connect(view, &QPlainTextEdit::blockCountChanged, this, &LineNumberMargin::follow);
+    connect(view, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) { update(); });
+    connect(view, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    follow();
+}
+
+int LineNumberMargin::neededWidth() const
+{
+    const int digits = int(QString::number(std::max(1, m_view->blockCount())).size());
+    return kPadding * 2 + m_view->fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void LineNumberMargin::follow()
+{
+    const int width = neededWidth();
+    const QRect viewport = m_view->viewport()->geometry();
+    setGeometry(m_view->contentsRect().left(), viewport.top(), width, viewport.height());
+    if (width != m_width) {
+        m_width = width;
+        emit widthChanged(width);
+    }
+    update();
+}
+
+bool LineNumberMargin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+                              event->type() == QEvent::LayoutRequest))
+        follow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LineNumberMargin::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QPalette &palette = m_view->palette();
+    painter.fillRect(event->rect(), palette.color(QPalette::AlternateBase));
+    painter.setFont(m_view->font());
+    const int caretLine = m_view->textCursor().blockNumber();
+
+    // Each line's place, from the caret rectangle at its start: public
+    // geometry that follows scrolling and the document margin.
+    const int visibleHeight = m_view->viewport()->height();
+    QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block();
+    for (; block.isValid(); block = block.next()) {
+        QTextCursor start(block);
+        const QRect line = m_view->cursorRect(start);
+        if (line.top() > visibleHeight)
+            break;
+        if (!block.isVisible())
+            continue;
+        const bool current = block.blockNumber() == caretLine;
+        painter.setPen(palette.color(current ? QPalette::Text : QPalette::PlaceholderText));
+        painter.drawText(QRect(0, line.top(), width() - kPadding, line.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+    }
+}
+
+} // namespace narumo

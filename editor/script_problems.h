@@ -1,0 +1,41 @@
+// The problems of the script in the view, kept up to date as it is edited:
+// each change reads again only the lines it touched.
+#pragma once
+
+#include "script_reading.h"
+
+#include <QObject>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace narumo {
+
+class ScriptProblems : public QObject {
+    Q_OBJECT
+public:
+    explicit ScriptProblems(QTextDocument *document);
+
+    const script::ScriptReading &reading() const { return m_reading; }
+    QList<script::Problem> problems() const { return m_reading.problems(); }
+    int count() const { return m_reading.problemCount(); }
+
+    // The problem's text in the view, as a selection.
+    QTextCursor selectionOf(const script::Problem &problem) const;
+
+    // The first problem after the selection's end (or the last before its
+    // start), wrapping around the script; nothing when there is none.
+    std::optional<script::Problem> next(const QTextCursor &from) const;
+    std::optional<script::Problem> previous(const QTextCursor &from) const;
+
+signals:
+    void changed();
+
+private:
+    void readBlocks(int position, int added);
+
+    QTextDocument *m_document;
+    script::ScriptReading m_reading;
+};
+
+} // namespace narumo

@@ -1,0 +1,208 @@
+// The script as the editor reads it: the problem count, F8 and Shift+F8,
+// the problems pane, the wavy underlines and their switch, the caret's
+// byte column, and the bytes left as they were through all of it.
+#include "editor_test_support.h"
+
+#include "main_frame.h"
+#include "narumo_app.h"
+#include "narumo_doc.h"
+#include "narumo_view.h"
+#include "problems_pane.h"
+#include "script_highlighter.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace narumo;
+using namespace narumo::testing;
+
+namespace {
+
+// Two faults: a colour of 16 on line 2 and an unclosed command on line 4.
+// Line 3 holds a kanji whose second byte is "|" (83 7C) and "表" (95 5C).
+const QByteArray kScript("@wait(1,0) \r\n"
+                         "@gline(  0,  0,639,399,16,0, 0);\r\n"
+                         "\x83\x7c\x95\x5c|\x82\xa0|_\r\n"
+                         "@gon(1\r\n");
+
+bool underlined(const QTextBlock &block, int index)
+{
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (index >= range.start && index < range.start + range.length &&
+            range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class ScriptReadingViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CNarumoApp> m_app;
+    std::unique_ptr<MessageRecorder> m_messages;
+    QString m_path;
+
+    CMainFrame *frame() const { return m_app->GetMainFrame(); }
+    CNarumoView *view() const { return frame()->GetActiveView(); }
+    QString countText() const { return frame()->Problems()->countButton()->text(); }
+    QString selected() const { return view()->textCursor().selectedText(); }
+
+    void start()
+    {
+        m_app = std::make_unique<CNarumoApp>(m_dir->filePath("Narumo"));
+        QVERIFY(m_app->InitInstance({m_path}));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        view()->setFocus();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_messages = std::make_unique<MessageRecorder>();
+        m_path = writeFile(*m_dir, "song.wrd", kScript);
+    }
+    void cleanup()
+    {
+        if (m_app && frame())
+            frame()->GetActiveDocument()->SetModifiedFlag(false);
+        m_app.reset();
+        m_messages.reset();
+    }
+
+    void f8StepsThroughTheProblemsFromTheCaret()
+    {
+        start();
+        QCOMPARE(countText(), QString("問題: 2"));
+        QTest::keyClick(view(), Qt::Key_F8);
+        QCOMPARE(selected(), QString("16"));
+        QCOMPARE(view()->textCursor().blockNumber(), 1);
+        QTest::keyClick(view(), Qt::Key_F8);
+        QCOMPARE(selected(), QString("@gon(1"));
+        // Past the last, around to the first; Shift+F8 goes back.
+        QTest::keyClick(view(), Qt::Key_F8);
+        QCOMPARE(selected(), QString("16"));
+        QTest::keyClick(view(), Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(selected(), QString("@gon(1"));
+        // From a caret between the two, each key finds its neighbour.
+        QTextCursor caret(view()->document()->findBlockByNumber(2));
+        view()->setTextCursor(caret);
+        QTest::keyClick(view(), Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(selected(), QString("16"));
+    }
+
+    void thePaneListsTheProblemsAndJumpsToThem()
+    {
+        start();
+        ProblemsPane *pane = frame()->Problems();
+        QVERIFY(pane->isHidden());
+        QTest::mouseClick(pane->countButton(), Qt::LeftButton);
+        QVERIFY(pane->isVisible());
+        QTreeWidget *list = pane->list();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(0), QString("2"));
+        QCOMPARE(list->topLevelItem(1)->text(0), QString("4"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QString("閉じ括弧「)」がありません。"));
+
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(selected(), QString("@gon(1"));
+        QVERIFY(view()->hasFocus());
+
+        // Mending the line takes its row away.
+        view()->moveCursor(QTextCursor::EndOfBlock);
+        QTest::keyClicks(view(), ")");
+        QCOMPARE(countText(), QString("問題: 1"));
+        QCOMPARE(list->topLevelItemCount(), 1);
+        // A new fault on a new line is counted at once.
+        view()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(view(), "@glin()");
+        QCOMPARE(countText(), QString("問題: 2"));
+        QCOMPARE(list->topLevelItem(1)->text(0), QString("5"));
+    }
+
+    void problemsAreUnderlinedAndTheSwitchIsRemembered()
+    {
+        start();
+        QTextDocument *document = view()->document();
+        const QTextBlock gline = document->findBlockByNumber(1);
+        const int colour = gline.text().indexOf("16");
+        QVERIFY(underlined(gline, colour));
+        QVERIFY(underlined(gline, colour + 1));
+        QVERIFY(!underlined(gline, colour - 1));
+        QVERIFY(underlined(document->findBlockByNumber(3), 0));
+        // The bars of line 3 are lyric marks, closed: nothing underlined.
+        const QTextBlock lyric = document->findBlockByNumber(2);
+        for (int i = 0; i < lyric.length() - 1; ++i)
+            QVERIFY(!underlined(lyric, i));
+
+        QAction *colouring = view()->Highlighter()->toggleAction();
+        QVERIFY(colouring->isChecked());
+        colouring->trigger();
+        QVERIFY(!underlined(document->findBlockByNumber(1), colour));
+        QVERIFY(readFile(m_dir->filePath("Narumo.ini")).contains("colouring=0"));
+        // The count stays while the colours are off.
+        QCOMPARE(countText(), QString("問題: 2"));
+
+        // The next run, with the same settings file.
+        cleanup();
+        m_messages = std::make_unique<MessageRecorder>();
+        start();
+        QVERIFY(!view()->Highlighter()->toggleAction()->isChecked());
+        QVERIFY(!underlined(view()->document()->findBlockByNumber(1), colour));
+    }
+
+    // On a dark base the colours turn light, so that they stay readable.
+    void coloursFollowTheLightAndTheDarkPalette()
+    {
+        start();
+        const auto nameColour = [this] {
+            const QTextBlock wait = view()->document()->firstBlock();
+            for (const QTextLayout::FormatRange &range : wait.layout()->formats())
+                if (range.start == 0)
+                    return range.format.foreground().color();
+            return QColor();
+        };
+        QVERIFY(nameColour().lightness() < 100);
+        QPalette dark = view()->palette();
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        view()->setPalette(dark);
+        QVERIFY(nameColour().lightness() > 150);
+    }
+
+    void openEditSaveKeepsEveryByte()
+    {
+        start();
+        QCOMPARE(view()->GetScriptBytes(), kScript);
+        view()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(view(), "x");
+        QTest::keyClick(view(), Qt::Key_Backspace);
+        QVERIFY(frame()->GetActiveDocument()->DoFileSave());
+        QCOMPARE(readFile(m_path), kScript);
+    }
+
+    void theCaretPaneCountsBytes()
+    {
+        start();
+        auto *caret = frame()->statusBar()->findChild<QLabel *>("caretPosition");
+        QVERIFY(caret);
+        QCOMPARE(caret->text(), QString("1 行, 1 桁"));
+        // Past two double-byte characters on line 3: byte 5.
+        QTextCursor cursor(view()->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+        view()->setTextCursor(cursor);
+        QCOMPARE(caret->text(), QString("3 行, 5 桁"));
+    }
+};
+
+QTEST_MAIN(ScriptReadingViewTest)
+#include "script_reading_view_test.moc"
