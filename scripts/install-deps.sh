@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()
