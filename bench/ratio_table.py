@@ -13,8 +13,8 @@ import sys
 ROWS = [
     ("decode the script (codepage/) vs iconv CP932", "BM_Decode", "BM_IconvDecode", "speed", ">= 4"),
     ("encode the script (codepage/) vs iconv CP932", "BM_Encode", "BM_IconvEncode", "speed", ">= 4"),
-    ("decode the script vs memcpy", "BM_Decode", "BM_Memcpy", "speed", "report"),
-    ("encode the script vs memcpy", "BM_Encode", "BM_Memcpy", "speed", "report"),
+    ("decode the script vs memcpy", "BM_Decode", "BM_Memcpy", "time", "report"),
+    ("encode the script vs memcpy", "BM_Encode", "BM_Memcpy", "time", "report"),
     ("open the script to first paint vs bare setPlainText", "BM_OpenToFirstPaint",
      "BM_BareSetPlainTextToFirstPaint", "time", "<= 1.1"),
     ("save the script vs QSaveFile", "BM_Save", "BM_BareSaveFile", "time", "<= 1.2"),
