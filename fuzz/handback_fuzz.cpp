@@ -27,7 +27,6 @@ public:
         std::memset(m_data.get(), 'x', m_bytes);
     }
     char *data() { return m_data.get(); }
-    int size() const { return m_size; }
 
     Written written(QByteArrayView text) const
     {
