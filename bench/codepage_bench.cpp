@@ -1,47 +1,41 @@
-// Code page 932 codec speed on what the editor handles: a script of the
-// largest size it opens (1,048,575 bytes) and keystroke-sized inserts.
+// Code page 932 codec speed on what the editor handles: the benchmark
+// script (the largest size the editor opens) and keystroke-sized inserts,
+// beside glibc's iconv and a memcpy of the same bytes.
 #include "cp932.h"
+
+#include "bench_script.h"
 
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <cstring>
+#include <iconv.h>
+#include <vector>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr qsizetype kScriptBytes = 1024 * 1024 - 1;
+const QByteArray &script() { return bench::scriptBytes(); }
 
-// WRD commands and Japanese lyric lines, CR LF, as a player script mixes them.
-QByteArray makeScript()
-{
-    const QStringList lines = {
-        u"@gline(120, 40,300,200, 7, 0, 0)"_s,
-        u"@wait(  4,  1)"_s,
-        u"@pal(0,000,111,222,333,444,555,666,777,888,999,AAA,BBB,CCC,DDD,EEE,FFF);"_s,
-        u"|あい|うえ|お|かき|くけ|こ|表示|ソース|ポップ|"_s,
-        u"春の小川はさらさら行くよ　岸のすみれやれんげの花に"_s,
-        u"ｶﾀｶﾅ ﾃﾞ ｳﾀｳ"_s,
-        u"@wmode(95) "_s,
-        u"@End();"_s,
-    };
-    std::mt19937 random(932);
-    std::uniform_int_distribution<qsizetype> pick(0, lines.size() - 1);
-    QByteArray script;
-    script.reserve(kScriptBytes + 256);
-    while (script.size() < kScriptBytes)
-        script += cp932::encode(lines[pick(random)]) + "\r\n";
-    script.truncate(kScriptBytes);
-    return script;
-}
+// glibc's iconv between code page 932 and UTF-16 (what a QString holds):
+// the reference for decode() and encode().
+class Iconv {
+public:
+    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Iconv() { iconv_close(m_cd); }
+    // Converts all of input into output (large enough); false on failure.
+    bool convert(const char *input, std::size_t inputBytes, char *output, std::size_t outputBytes)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char *in = const_cast<char *>(input);
+        return iconv(m_cd, &in, &inputBytes, &output, &outputBytes) != std::size_t(-1);
+    }
 
-const QByteArray &script()
-{
-    static const QByteArray bytes = makeScript();
-    return bytes;
-}
+private:
+    iconv_t m_cd;
+};
 
 void BM_Decode(benchmark::State &state)
 {
@@ -60,6 +54,48 @@ void BM_Encode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * script().size());
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMicrosecond);
+
+void BM_IconvDecode(benchmark::State &state)
+{
+    const QByteArray &bytes = script();
+    Iconv iconv("UTF-16LE", "CP932");
+    std::vector<char> output(std::size_t(bytes.size()) * 2);
+    for (auto _ : state) {
+        if (!iconv.convert(bytes.constData(), std::size_t(bytes.size()), output.data(), output.size()))
+            state.SkipWithError("iconv could not decode the script");
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_IconvDecode)->Unit(benchmark::kMicrosecond);
+
+void BM_IconvEncode(benchmark::State &state)
+{
+    const QString text = cp932::decode(script());
+    Iconv iconv("CP932", "UTF-16LE");
+    std::vector<char> output(std::size_t(script().size()) + 16);
+    for (auto _ : state) {
+        if (!iconv.convert(reinterpret_cast<const char *>(text.utf16()), std::size_t(text.size()) * 2,
+                           output.data(), output.size()))
+            state.SkipWithError("iconv could not encode the script");
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetBytesProcessed(state.iterations() * script().size());
+}
+BENCHMARK(BM_IconvEncode)->Unit(benchmark::kMicrosecond);
+
+void BM_Memcpy(benchmark::State &state)
+{
+    const QByteArray &bytes = script();
+    std::vector<char> output(std::size_t(bytes.size()));
+    for (auto _ : state) {
+        std::memcpy(output.data(), bytes.constData(), output.size());
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodedLengthOfScript(benchmark::State &state)
 {

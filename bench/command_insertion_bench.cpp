@@ -3,7 +3,9 @@
 // beside a bare load and release of a trivial shared library. Their ratio
 // tells what the editor adds to the platform's own loading cost.
 #include "application_name.h"
+#include "bench_script.h"
 #include "command_library_runner.h"
+#include "cp932.h"
 #include "input_command_handler.h"
 #include "message_box.h"
 #include "plain_text_edit_target.h"
@@ -19,17 +21,10 @@ QString frame::applicationName() { return QStringLiteral("Narumo"); }
 namespace {
 
 constexpr int kScreenInitialisation = 32782; // GinitSet: no dialog
-constexpr qsizetype kScriptChars = 1024 * 1024;
-
+// The benchmark script, decoded, as the editor holds it.
 QString makeScript()
 {
-    const QString line = QStringLiteral("@gline(120, 40,300,200, 7, 0, 0) |あい|うえ|お|\n");
-    QString script;
-    script.reserve(kScriptChars + line.size());
-    while (script.size() < kScriptChars)
-        script += line;
-    script.truncate(kScriptChars);
-    return script;
+    return cp932::decode(bench::scriptBytes());
 }
 
 // A shown edit holding the script, the caret in its middle.
@@ -40,7 +35,7 @@ public:
         m_edit.setPlainText(makeScript());
         m_edit.show();
         QTextCursor middle = m_edit.textCursor();
-        middle.setPosition(kScriptChars / 2);
+        middle.setPosition(m_edit.document()->characterCount() / 2);
         m_edit.setTextCursor(middle);
     }
     narumo::PlainTextEditTarget &target() { return m_target; }

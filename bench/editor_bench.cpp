@@ -1,7 +1,11 @@
-// The editor's costs on the largest script it takes: opening it into the
-// view and saving it back, against a bare QPlainTextEdit::setPlainText of
-// the same text; and one keystroke in that script against one in a 1 KB
-// script (the byte limit is kept per block, not by encoding everything).
+// The editor's costs on the benchmark script, each beside a reference that
+// does the bare Qt work on the same text in the same run:
+// - opening the script into the view, to its first paint, against a bare
+//   QPlainTextEdit::setPlainText of the decoded text, to its first paint;
+// - saving it, against writing the same bytes with QSaveFile;
+// - one keystroke in it, against one keystroke in a 1 KB script;
+// - finding its last line from the top, against QTextDocument::find.
+#include "bench_script.h"
 #include "cp932.h"
 #include "narumo_view.h"
 #include "profile.h"
@@ -9,64 +13,106 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Script lines as a WRD author writes them: commands and lyrics, CR LF.
-QByteArray scriptOfSize(qsizetype size)
-{
-    const QByteArray lines[] = {
-        "@wmode(47)\r\n", "@gline( 10, 20,300,200, 3,1, 5);\r\n",
-        cp932::encode(QString::fromUtf8("さくらさくら やよいのそらは\r\n")), "@wait(4)\r\n"};
-    QByteArray script;
-    for (int i = 0; script.size() < size; ++i)
-        script += lines[i % 4];
-    return script.left(size);
-}
+// Found once in the script, on its last line (see make_script.py).
+const QString kLastLine = QStringLiteral("おわり");
 
 struct Fixture {
     QTemporaryDir dir;
     narumo::Profile profile{dir.filePath("Narumo.ini")};
-    QString path = dir.filePath("big.wrd");
+    QString path = dir.filePath("script.wrd");
+
+    Fixture(const QByteArray &bytes = bench::scriptBytes())
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
 };
 
-void BM_OpenAndSaveLargestScript(benchmark::State &state)
+// Paints the widget now, as the first paint after a change does.
+void paintNow(QPlainTextEdit &edit)
+{
+    edit.viewport()->repaint();
+}
+
+void BM_OpenToFirstPaint(benchmark::State &state)
 {
     Fixture fixture;
-    const QByteArray bytes = scriptOfSize(narumo::kScriptByteLimit);
-    QFile file(fixture.path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    file.close();
     CNarumoView view(fixture.profile);
+    view.resize(800, 600);
+    view.show();
     for (auto _ : state) {
         const narumo::ScriptReadResult read = narumo::readScriptFile(fixture.path);
         view.SetScriptBytes(read.bytes);
-        const QString error = narumo::writeScriptFile(fixture.path, view.GetScriptBytes());
-        benchmark::DoNotOptimize(error);
+        paintNow(view);
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetBytesProcessed(state.iterations() * bench::scriptBytes().size());
 }
-BENCHMARK(BM_OpenAndSaveLargestScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
-void BM_BareSetPlainTextOfLargestScript(benchmark::State &state)
+void BM_BareSetPlainTextToFirstPaint(benchmark::State &state)
 {
-    const QString text = cp932::decode(scriptOfSize(narumo::kScriptByteLimit));
+    const QString text = cp932::decode(bench::scriptBytes());
     QPlainTextEdit edit;
-    for (auto _ : state)
+    edit.resize(800, 600);
+    edit.show();
+    for (auto _ : state) {
         edit.setPlainText(text);
-    state.SetBytesProcessed(state.iterations() * narumo::kScriptByteLimit);
+        paintNow(edit);
+    }
+    state.SetBytesProcessed(state.iterations() * bench::scriptBytes().size());
 }
-BENCHMARK(BM_BareSetPlainTextOfLargestScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSetPlainTextToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// One typed character (and its undo, so the text stays the same size).
-void BM_Keystroke(benchmark::State &state)
+void BM_Save(benchmark::State &state)
 {
     Fixture fixture;
     CNarumoView view(fixture.profile);
-    view.SetScriptBytes(scriptOfSize(state.range(0) - 16));
+    view.SetScriptBytes(bench::scriptBytes());
+    for (auto _ : state) {
+        const QString error = narumo::writeScriptFile(fixture.path, view.GetScriptBytes());
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+    }
+    state.SetBytesProcessed(state.iterations() * bench::scriptBytes().size());
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+void BM_BareSaveFile(benchmark::State &state)
+{
+    Fixture fixture;
+    const QByteArray &bytes = bench::scriptBytes();
+    for (auto _ : state) {
+        QSaveFile file(fixture.path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        if (!file.commit())
+            state.SkipWithError("QSaveFile could not write the script");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_BareSaveFile)->Unit(benchmark::kMillisecond);
+
+// One typed character at the end (and its undo, so the text stays the same
+// size), in the script cut on a line end to a little under range(0) bytes:
+// a script at the byte limit takes no further character.
+void BM_Keystroke(benchmark::State &state)
+{
+    const QByteArray &whole = bench::scriptBytes();
+    const QByteArray script = whole.left(whole.lastIndexOf("\r\n", state.range(0) - 16) + 2);
+    Fixture fixture;
+    CNarumoView view(fixture.profile);
+    view.resize(800, 600);
+    view.show();
+    view.SetScriptBytes(script);
     view.moveCursor(QTextCursor::End);
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -77,6 +123,34 @@ void BM_Keystroke(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Keystroke)->Arg(1024)->Arg(narumo::kScriptByteLimit)->Unit(benchmark::kMicrosecond);
+
+void BM_FindLastLine(benchmark::State &state)
+{
+    Fixture fixture;
+    CNarumoView view(fixture.profile);
+    view.SetScriptBytes(bench::scriptBytes());
+    for (auto _ : state) {
+        view.moveCursor(QTextCursor::Start);
+        if (!view.FindText(kLastLine, true, false, true))
+            state.SkipWithError("the last line was not found");
+    }
+}
+BENCHMARK(BM_FindLastLine)->Unit(benchmark::kMillisecond);
+
+void BM_BareDocumentFind(benchmark::State &state)
+{
+    QPlainTextEdit edit;
+    edit.setPlainText(cp932::decode(bench::scriptBytes()));
+    QTextDocument &document = *edit.document();
+    for (auto _ : state) {
+        const QTextCursor found = document.find(kLastLine, QTextCursor(&document),
+                                                QTextDocument::FindCaseSensitively);
+        if (found.isNull())
+            state.SkipWithError("the last line was not found");
+        edit.setTextCursor(found);
+    }
+}
+BENCHMARK(BM_BareDocumentFind)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -62,7 +62,8 @@ struct Piece {
     std::uint16_t value;  // as in kEncode: kEncodeNone, kEncodeSingle | byte or lead << 8 | trail
 };
 
-Piece pieceAt(const char16_t *p, const char16_t *end)
+// Inlined: encode() spends most of its time here.
+[[gnu::always_inline]] inline Piece pieceAt(const char16_t *p, const char16_t *end)
 {
     const char16_t ch = *p;
     if (ch < 0x80)

@@ -1,10 +1,6 @@
 // libFuzzer target: any bytes decode and encode back to themselves, and any
 // text (the same input read as UTF-16) shows as toEncodable() what encode()
-// writes. Not part of the CMake build (it needs clang); build and run it from
-// the repository:
-//   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -Icodepage \
-//     fuzz/cp932_roundtrip_fuzz.cpp codepage/cp932.cpp codepage/cp932_tables.cpp \
-//     $(pkg-config --cflags --libs Qt6Core) -o cp932_roundtrip_fuzz && ./cp932_roundtrip_fuzz -max_total_time=60
+// writes.
 #include "cp932.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@ packages=(
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils libxml2-utils shared-mime-info
+  clang libclang-rt-14-dev
 )
 
 missing=()
