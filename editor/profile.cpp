@@ -21,8 +21,12 @@ ProfileText parseProfileText(const QByteArray &bytes)
     const QString content = cp932::decode(bytes);
     if (content.isEmpty())
         return text;
-    // The file keeps the line end it was written with.
-    if (!content.contains(QStringLiteral("\r\n")) && content.contains(u'\n'))
+    // The file keeps the line end it was written with: the one that ends
+    // its first line. Not "any CR LF in the file": a last line that ends in
+    // a lone CR becomes a CR LF once a line is appended behind it, and the
+    // next read would take every LF-only line end of the file for none.
+    const qsizetype firstLineFeed = content.indexOf(u'\n');
+    if (firstLineFeed >= 0 && (firstLineFeed == 0 || content[firstLineFeed - 1] != u'\r'))
         text.lineEnd = QStringLiteral("\n");
     text.lines = content.split(text.lineEnd);
     text.endsWithLineEnd = text.lines.last().isEmpty();

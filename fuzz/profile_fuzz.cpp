@@ -56,13 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(profile.readInt(section, key, 0) == value);
 
     const narumo::Profile reread(settingsPath());
-    // Known gap, left as it is for now: in a file of LF line ends whose last
-    // line ends in a lone CR, a line appended after it makes a CR LF, so the
-    // next read takes CR LF for the line end and the new lines for one.
-    const QByteArrayView bytes(file.data(), qsizetype(file.size()));
-    const bool lineEndFlips = bytes.endsWith('\r') && !bytes.contains("\r\n") && bytes.contains('\n');
-    if (lineEndFlips)
-        return 0;
     FUZZ_CHECK(reread.readInt(section, key, 0) == value);
     const bool sameKey = otherSection.compare(section, Qt::CaseInsensitive) == 0
                          && otherKey.compare(key, Qt::CaseInsensitive) == 0;

@@ -61,6 +61,18 @@ private slots:
         QCOMPARE(profile.readString("Other", "extra", "none"), QString("none"));
     }
 
+    // An LF file whose last line ends in a lone CR: a key written behind it
+    // must still read back after a restart.
+    void aFileOfLfLinesKeepsItsLineEndsAfterALoneCr()
+    {
+        const QString path = writeFile(m_dir, "lf.ini", "[A]\nx=1\ny=2\r");
+        QVERIFY(Profile(path).writeInt("B", "z", 3));
+        const Profile restarted(path);
+        QCOMPARE(restarted.readInt("B", "z", 0), 3);
+        QCOMPARE(restarted.readInt("A", "x", 0), 1);
+        QCOMPARE(readFile(path), QByteArray("[A]\nx=1\ny=2\r\n[B]\nz=3"));
+    }
+
     void fontDefaultsWithoutASettingsFile()
     {
         Profile profile(m_dir.filePath("missing.ini"));
