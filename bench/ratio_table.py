@@ -24,6 +24,8 @@ ROWS = [
      "BM_BareDocumentFind", "time", "<= 1.2"),
     ("command round trip (Pixmor.so, GinitSet, insert) vs trivial load", "BM_CommandRoundTrip",
      "BM_TrivialLibraryLoadRelease", "time", "report; < 2 ms"),
+    ("a dialog entry point (Timing.so, WaitChr) to first paint vs a plain QDialog of as many "
+     "widgets", "BM_DialogEntryToFirstPaint", "BM_PlainDialogToFirstPaint", "time", "<= 1.3"),
     ("start-up to first paint, empty, vs minimal Qt window", "BM_StartUp/Narumo/empty",
      "BM_StartUp/MinimalWindow/empty", "time", "<= 1.1"),
     ("start-up to first paint with the script vs minimal Qt window", "BM_StartUp/Narumo/script",

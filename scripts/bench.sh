@@ -8,12 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target codepage_bench command_insertion_bench editor_bench Narumo minimal_window
+cmake --build --preset default --target codepage_bench command_insertion_bench editor_bench dialog_entry_bench \
+  Narumo minimal_window
 out=build/bench
 mkdir -p "$out"
 bench/make_script.py "$out/script.wrd"
 export NARUMO_BENCH_SCRIPT=$PWD/$out/script.wrd QT_QPA_PLATFORM=offscreen
-for bench in codepage_bench command_insertion_bench editor_bench; do
+for bench in codepage_bench command_insertion_bench editor_bench dialog_entry_bench; do
   echo "== $bench" >&2
   "build/default/bin/$bench" --benchmark_out="$out/$bench.json" --benchmark_out_format=json \
     "$@" >&2
