@@ -47,7 +47,12 @@ CPalDlg::CPalDlg() : ui(std::make_unique<Ui::PalDialog>())
     connect(ui->colorRefButton, &QPushButton::clicked, this, &CPalDlg::OnColorRef);
 }
 
-CPalDlg::~CPalDlg() = default;
+CPalDlg::~CPalDlg()
+{
+    // Destroying the children moves the focus, and the application would
+    // report it to a dialog that is no longer whole.
+    disconnect(m_focusTracking);
+}
 
 void CPalDlg::DoDataExchange(frame::DataExchange &dx)
 {
@@ -73,8 +78,8 @@ bool CPalDlg::OnInitDialog()
     // was last in; no entry counts until the user has been in one, so the
     // dialog opens with the focus on its default button.
     m_nFocusEntry = -1;
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { trackFocus(now); });
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget *, QWidget *now) { trackFocus(now); });
     ui->okButton->setFocus();
     return true;
 }

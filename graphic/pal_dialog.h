@@ -62,6 +62,7 @@ private:
 
     std::unique_ptr<Ui::PalDialog> ui;
     std::array<QLineEdit *, kPaletteEntryCount> m_entryEdits{};
+    QMetaObject::Connection m_focusTracking;
 };
 
 } // namespace pixmor

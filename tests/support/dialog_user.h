@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace dialog_test {
 
@@ -116,14 +118,15 @@ template <class Dialog>
 HandBack callWithKeptBuffer(SetEntry set, int size, std::function<void(Dialog &)> act)
 {
     constexpr char kMark = '#';
-    char buffer[512];
-    std::memset(buffer, kMark, sizeof buffer);
-    std::memcpy(buffer, "kept", 5);
+    // One byte more than the caller says it has, to see a write past it.
+    std::vector<char> buffer(std::size_t(std::max(size, 5)) + 1, kMark);
+    std::memcpy(buffer.data(), "kept", 5);
     WhenShown<Dialog> user(std::move(act));
-    const int length = set(buffer, size);
+    const int length = set(buffer.data(), size);
     // Only the bytes after "kept" carry the mark.
-    const bool writtenPastSize = size > 4 && buffer[size] != kMark;
-    return {length, QByteArray(buffer), writtenPastSize};
+    const bool writtenPastSize = size > 4 && buffer[std::size_t(size)] != kMark;
+    buffer.back() = '\0';
+    return {length, QByteArray(buffer.data()), writtenPastSize};
 }
 
 } // namespace dialog_test

@@ -60,7 +60,10 @@ private slots:
     {
         const Outcome back = callWith<CScrollDlg>(ScrollSet, [](CScrollDlg &dialog) {
             QAbstractButton *up = buttonCaptioned(&dialog, "上へ");
+            // Arrow keys move between radio buttons only in the active window.
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
             up->setFocus();
+            QTRY_VERIFY(up->hasFocus());
             QTest::keyClick(up, Qt::Key_Down);
             QVERIFY(buttonCaptioned(&dialog, "下へ")->isChecked());
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);

@@ -53,7 +53,10 @@ private slots:
     {
         const Outcome back = callWith<CTonDlg>(TonSet, [](CTonDlg &dialog) {
             QAbstractButton *on = buttonCaptioned(&dialog, "表示する (ON)");
+            // Arrow keys move between radio buttons only in the active window.
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
             on->setFocus();
+            QTRY_VERIFY(on->hasFocus());
             QTest::keyClick(on, Qt::Key_Down);
             QVERIFY(buttonCaptioned(&dialog, "倍角文字で表示する (40桁)")->isChecked());
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
