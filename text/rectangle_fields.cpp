@@ -1,5 +1,8 @@
 #include "rectangle_fields.h"
 
+#include "colour_list.h"
+#include "digits_only.h"
+#include "fill_character.h"
 #include "message_box.h"
 #include "number_field.h"
 #include "updown.h"
@@ -7,6 +10,20 @@
 #include <QLineEdit>
 
 namespace text {
+
+void bindRectangle(const RectangleEdits &edits, const RectangleSpins &spins)
+{
+    const std::pair<QLineEdit *, frame::UpDown *> corners[] = {
+        {edits.left, spins.left},
+        {edits.top, spins.top},
+        {edits.right, spins.right},
+        {edits.bottom, spins.bottom},
+    };
+    for (const auto &[edit, spin] : corners) {
+        frame::makeDigitsOnly(edit);
+        spin->setBuddy(edit);
+    }
+}
 
 void startRectangle(const RectangleSpins &spins)
 {
@@ -46,6 +63,17 @@ std::optional<TextRectangle> checkedRectangle(const RectangleSpins &spins)
     edit->setFocus();
     edit->selectAll();
     return std::nullopt;
+}
+
+std::optional<CellFill> checkedCellFill(QListWidget *colours, bool reverse, QLineEdit *fillEdit)
+{
+    const std::optional<int> colour = checkedColour(colours);
+    if (!colour)
+        return std::nullopt;
+    const std::optional<int> character = checkedFillCharacter(fillEdit);
+    if (!character)
+        return std::nullopt;
+    return CellFill{cellColour(*colour, reverse), *character};
 }
 
 } // namespace text

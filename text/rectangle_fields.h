@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class QLineEdit;
+class QListWidget;
+
 namespace frame {
 class UpDown;
 }
@@ -19,6 +22,16 @@ struct RectangleSpins {
     frame::UpDown *bottom;
 };
 
+struct RectangleEdits {
+    QLineEdit *left;
+    QLineEdit *top;
+    QLineEdit *right;
+    QLineEdit *bottom;
+};
+
+// Each corner edit takes digits only and is stepped by its up-down.
+void bindRectangle(const RectangleEdits &edits, const RectangleSpins &spins);
+
 // Sets the ranges (columns and rows) and shows the whole screen.
 void startRectangle(const RectangleSpins &spins);
 
@@ -27,5 +40,10 @@ void startRectangle(const RectangleSpins &spins);
 // refused with a message; then nothing is returned and the dialog stays
 // open as the user left it.
 std::optional<TextRectangle> checkedRectangle(const RectangleSpins &spins);
+
+// What the freed cells receive: the chosen colour, reversed or not, and
+// the fill character. A missing colour or a character the edit does not
+// take is refused as checkedColour and checkedFillCharacter refuse it.
+std::optional<CellFill> checkedCellFill(QListWidget *colours, bool reverse, QLineEdit *fillEdit);
 
 } // namespace text

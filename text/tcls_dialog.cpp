@@ -1,7 +1,6 @@
 #include "tcls_dialog.h"
 
 #include "colour_list.h"
-#include "digits_only.h"
 #include "fill_character.h"
 #include "rectangle_fields.h"
 #include "tcls_command.h"
@@ -12,16 +11,8 @@ namespace text {
 CTclsDlg::CTclsDlg() : ui(std::make_unique<Ui::TclsDialog>())
 {
     ui->setupUi(this);
-    const std::pair<QLineEdit *, frame::UpDown *> corners[] = {
-        {ui->leftEdit, ui->leftSpin},
-        {ui->topEdit, ui->topSpin},
-        {ui->rightEdit, ui->rightSpin},
-        {ui->bottomEdit, ui->bottomSpin},
-    };
-    for (const auto &[edit, spin] : corners) {
-        frame::makeDigitsOnly(edit);
-        spin->setBuddy(edit);
-    }
+    bindRectangle({ui->leftEdit, ui->topEdit, ui->rightEdit, ui->bottomEdit},
+                  {ui->leftSpin, ui->topSpin, ui->rightSpin, ui->bottomSpin});
     showFillCode(ui->fillEdit, ui->fillCodeLabel);
 }
 
@@ -57,13 +48,10 @@ void CTclsDlg::OnOK()
         checkedRectangle({m_spinLeft, m_spinTop, m_spinRight, m_spinBottom});
     if (!rectangle)
         return;
-    const std::optional<int> colour = checkedColour(m_lstColour);
-    if (!colour)
+    const std::optional<CellFill> fill = checkedCellFill(m_lstColour, m_bReverse != 0, ui->fillEdit);
+    if (!fill)
         return;
-    const std::optional<int> character = checkedFillCharacter(ui->fillEdit);
-    if (!character)
-        return;
-    m_strCommand = composeTclsCommand(*rectangle, {cellColour(*colour, m_bReverse != 0), *character});
+    m_strCommand = composeTclsCommand(*rectangle, *fill);
     EndDialog(frame::IDOK);
 }
 

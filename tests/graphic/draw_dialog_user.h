@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialog_user.h"
-#include "message_box.h"
+#include "message_recorder.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -30,35 +30,6 @@ inline void pressOk(QWidget *dialog)
 {
     dialog_test::click(dialog_test::buttonCaptioned(dialog, dialog_test::kOkCaption));
 }
-
-// Every message box shown while it lives, answered with OK.
-class Messages {
-public:
-    Messages()
-        : m_previous(frame::setMessageBoxHandler([this](const frame::MessageBoxRequest &request) {
-              m_shown.append(request.text);
-              m_captions.append(request.caption);
-              return frame::IDOK;
-          }))
-    {
-    }
-    ~Messages() { frame::setMessageBoxHandler(std::move(m_previous)); }
-    Messages(const Messages &) = delete;
-    Messages &operator=(const Messages &) = delete;
-
-    QStringList shown() const { return m_shown; }
-    QStringList captions() const { return m_captions; }
-    void clear()
-    {
-        m_shown.clear();
-        m_captions.clear();
-    }
-
-private:
-    frame::MessageBoxHandler m_previous;
-    QStringList m_shown;
-    QStringList m_captions;
-};
 
 struct CallResult {
     int length;

@@ -178,19 +178,19 @@ private slots:
     {
         QFETCH(QString, count);
         QFETCH(QString, message);
-        Messages messages;
+        MessageRecorder messages;
         const CallResult back = okAfter([&](CGcircleDlg &dialog) {
             typeCircles(dialog, {QString(), QString(), "10"});
             startSeries(dialog, count);
             retype(field(dialog, "radius2Edit"), "100");
             pressOk(&dialog);
-            QCOMPARE(messages.shown(), QStringList{message});
+            QCOMPARE(messages.texts(), QStringList{message});
             QCOMPARE(messages.captions(), QStringList{kCaption});
             QVERIFY(dialog.isVisible());
             QCOMPARE(field(dialog, "radius2Edit")->text(), QString("100"));
             retype(field(dialog, "countEdit"), "63");
         });
-        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.texts().size(), 1);
         QCOMPARE(back.length, 2016);
         const QList<QByteArray> circles = commandsOf(back.text);
         QCOMPARE(circles.size(), 63);

@@ -198,20 +198,20 @@ private slots:
     void aCountBelowOneIsRefusedWithTheDialogOpen()
     {
         QFETCH(QString, count);
-        Messages messages;
+        MessageRecorder messages;
         const CallResult back = okAfter([&](CGlineDlg &dialog) {
             retype(field(dialog, "startXEdit"), "50");
             startSeries(dialog, count);
             retype(field(dialog, "startX2Edit"), "60");
             pressOk(&dialog);
-            QCOMPARE(messages.shown(), QStringList{kCountMessage});
+            QCOMPARE(messages.texts(), QStringList{kCountMessage});
             QCOMPARE(messages.captions(), QStringList{kCaption});
             QVERIFY(dialog.isVisible());
             QCOMPARE(field(dialog, "countEdit")->text(), count);
             QCOMPARE(field(dialog, "startX2Edit")->text(), QString("60"));
             retype(field(dialog, "countEdit"), "2");
         });
-        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.texts().size(), 1);
         QCOMPARE(back.text, QByteArray("@gline( 50,  0,  0,  0, 0,0, 0);\r\n"
                                        "@gline( 60,  0,  0,  0, 0,0, 0);\r\n"));
     }
@@ -264,13 +264,13 @@ private slots:
     void aSeriesLongerThanTheBufferIsRefusedWithTheCountThatFits()
     {
         QFETCH(QString, count);
-        Messages messages;
+        MessageRecorder messages;
         const CallResult back = okAfter([&](CGlineDlg &dialog) {
             typePoints(dialog, {"0", "0", "639", "0"});
             startSeries(dialog, count);
             retype(field(dialog, "startY2Edit"), "399");
             pressOk(&dialog);
-            QCOMPARE(messages.shown(),
+            QCOMPARE(messages.texts(),
                      QStringList{"本数が多すぎます。一度に設定できるのは60本までです。"});
             QCOMPARE(messages.captions(), QStringList{kCaption});
             QVERIFY(dialog.isVisible());
@@ -288,14 +288,14 @@ private slots:
 
     void aRefusedSeriesCanStillBeCancelled()
     {
-        Messages messages;
+        MessageRecorder messages;
         const CallResult back = callSet<CGlineDlg>(GlineSet, kEditorBuffer, [](CGlineDlg &dialog) {
             startSeries(dialog, "61");
             pressOk(&dialog);
             QVERIFY(dialog.isVisible());
             cancel(&dialog, true);
         });
-        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.texts().size(), 1);
         QCOMPARE(back.length, 0);
         QCOMPARE(back.text, QByteArray());
     }

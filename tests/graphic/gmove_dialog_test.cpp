@@ -1,7 +1,7 @@
 // The move/copy dialog as a user meets it, through GmoveSet and GmoveChr.
 #include "dialog_user.h"
 #include "gmove_dialog.h"
-#include "message_answers.h"
+#include "message_recorder.h"
 #include "updown.h"
 
 #include <QRadioButton>
@@ -68,7 +68,7 @@ class GmoveDialogTest : public QObject {
 private slots:
     void okAtOnceMovesNothing()
     {
-        MessageAnswers answers;
+        MessageRecorder answers;
         int length = -1;
         const QByteArray command = run(
             [](CGmoveDlg &dialog) {
@@ -92,7 +92,7 @@ private slots:
 
     void overlapOnOnePageIsAskedNoKeepsTheDialogYesComposes()
     {
-        MessageAnswers answers({frame::IDNO, frame::IDYES});
+        MessageRecorder answers({frame::IDNO, frame::IDYES});
         const QByteArray command = run([&](CGmoveDlg &dialog) {
             typeArea(dialog, {"0", "0", "63", "31", "32", "16"});
             pressOk(dialog);
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QStringList, area);
         QFETCH(QStringList, buttons);
         QFETCH(QByteArray, expected);
-        MessageAnswers answers; // a question would be answered No
+        MessageRecorder answers; // a question would be answered No
         const QByteArray command = run([&](CGmoveDlg &dialog) {
             typeArea(dialog, area);
             for (const QString &name : buttons)
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
-        MessageAnswers answers;
+        MessageRecorder answers;
         const QByteArray command = run([&](CGmoveDlg &dialog) {
             retype(dialog.findChild<QLineEdit *>(field), typed);
             pressOk(dialog);

@@ -3,7 +3,7 @@
 #include "cp932.h"
 #include "dialog_user.h"
 #include "image_load_dialog.h"
-#include "message_answers.h"
+#include "message_recorder.h"
 #include "updown.h"
 
 #include <QDir>
@@ -115,7 +115,7 @@ private slots:
 
     void listsTheFolderAndStaysInIt()
     {
-        MessageAnswers answers;
+        MessageRecorder answers;
         int length = -1;
         const QByteArray command = run(
             m_folder.path(),
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
-        MessageAnswers answers;
+        MessageRecorder answers;
         const QByteArray command = run(m_folder.path(), [&](CImgDlg &dialog) {
             clickItem(dialog.m_lstFile, "a.mag");
             retype(dialog.findChild<QLineEdit *>(field), typed);
@@ -213,7 +213,7 @@ private slots:
 
     void theMissingNameIsReportedBeforeTheRange()
     {
-        MessageAnswers answers;
+        MessageRecorder answers;
         const QByteArray command = run(m_folder.path(), [&](CImgDlg &dialog) {
             retype(edit(dialog, "xEdit"), "640");
             pressOk(dialog);
@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        MessageAnswers answers;
+        MessageRecorder answers;
         const QByteArray command = run(m_folder.path(), [&](CImgDlg &dialog) {
             typeOrPaste(fileNameEdit(dialog), typed);
             pressOk(dialog);
@@ -267,7 +267,7 @@ private slots:
     void withoutAFolderTheListIsEmptyAndATypedNameWorks()
     {
         QFETCH(QString, folder);
-        MessageAnswers answers;
+        MessageRecorder answers;
         const QByteArray command = run(folder, [](CImgDlg &dialog) {
             QCOMPARE(dialog.m_lstFile->count(), 0);
             retype(fileNameEdit(dialog), "song.mag");

@@ -6,6 +6,7 @@
 #include "lyric_dialog.h"
 #include "lyric_user.h"
 #include "message_box.h"
+#include "message_recorder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,24 +48,6 @@ QString lengthTitle(const QString &unit)
 {
     return QStringLiteral("「%1」の長さを指定してください").arg(unit);
 }
-
-// Records every message box instead of showing it.
-class Messages {
-public:
-    Messages()
-        : m_previous(frame::setMessageBoxHandler([this](const frame::MessageBoxRequest &request) {
-              m_requests.append(request);
-              return frame::IDOK;
-          }))
-    {
-    }
-    ~Messages() { frame::setMessageBoxHandler(std::move(m_previous)); }
-    const QList<frame::MessageBoxRequest> &requests() const { return m_requests; }
-
-private:
-    frame::MessageBoxHandler m_previous;
-    QList<frame::MessageBoxRequest> m_requests;
-};
 
 } // namespace
 
@@ -311,7 +294,7 @@ private slots:
 
     void timingWithoutALyricOnlySaysSo()
     {
-        Messages messages;
+        MessageRecorder messages;
         LengthDialogUser lengths({});
         WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
             retypeText(outputEdit(dialog), "x");
@@ -393,7 +376,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(QStringList, messages);
         QFETCH(QByteArray, handedBack);
-        Messages shown;
+        MessageRecorder shown;
         LengthDialogUser lengths({{"2"}, {"2"}});
         WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
             retypeText(lyricEdit(dialog), "あい");

@@ -72,7 +72,7 @@ private slots:
     void aVersionOutOfRangeIsRefusedAndKept()
     {
         QFETCH(QString, typed);
-        MessageLog messages;
+        MessageRecorder messages;
         const Outcome back = callWith<CStartupDlg>(StartupSet, [&](CStartupDlg &dialog) {
             retype(versionEdit(dialog), typed);
             pressOk(dialog);

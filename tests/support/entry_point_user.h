@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialog_user.h"
-#include "message_box.h"
+#include "message_recorder.h"
 
 #include <QInputMethodEvent>
 #include <QList>
@@ -68,35 +68,5 @@ inline QStringList tabOrder(QWidget *first)
     } while (at && at != first && names.size() < 50);
     return names;
 }
-
-// Records every message box for the length of a scope instead of showing
-// it, and answers OK.
-class MessageLog {
-public:
-    MessageLog()
-        : m_previous(frame::setMessageBoxHandler([this](const frame::MessageBoxRequest &request) {
-              m_requests.append(request);
-              return frame::IDOK;
-          }))
-    {
-    }
-    ~MessageLog() { frame::setMessageBoxHandler(std::move(m_previous)); }
-    MessageLog(const MessageLog &) = delete;
-    MessageLog &operator=(const MessageLog &) = delete;
-
-    const QList<frame::MessageBoxRequest> &requests() const { return m_requests; }
-    QStringList texts() const
-    {
-        QStringList texts;
-        for (const frame::MessageBoxRequest &request : m_requests)
-            texts.append(request.text);
-        return texts;
-    }
-    void clear() { m_requests.clear(); }
-
-private:
-    frame::MessageBoxHandler m_previous;
-    QList<frame::MessageBoxRequest> m_requests;
-};
 
 } // namespace dialog_test

@@ -129,7 +129,7 @@ private slots:
 
     void withoutAColourTheUserIsAskedForOne()
     {
-        MessageLog messages;
+        MessageRecorder messages;
         const Outcome back = callWith<CColorDlg>(ColorSet, [&](CColorDlg &dialog) {
             QListWidget *list = colourList(dialog);
             // Ctrl+click takes the selection away from the chosen row.

@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, message);
         QFETCH(QString, focused);
-        MessageLog messages;
+        MessageRecorder messages;
         const Outcome back = callWith<CLocateDlg>(LocateSet, [&](CLocateDlg &dialog) {
             retype(columnEdit(dialog), column);
             retype(rowEdit(dialog), row);

@@ -92,7 +92,7 @@ private slots:
 
     void aRectangleOutOfOrderIsRefused()
     {
-        MessageLog messages;
+        MessageRecorder messages;
         const Outcome back = callWith<CScrollDlg>(ScrollSet, [&](CScrollDlg &dialog) {
             retype(field(dialog, "topEdit"), "20");
             retype(field(dialog, "bottomEdit"), "19");
@@ -111,7 +111,7 @@ private slots:
 
     void aDoubleByteFillCharacterIsRefused()
     {
-        MessageLog messages;
+        MessageRecorder messages;
         const Outcome back = callWith<CScrollDlg>(ScrollSet, [&](CScrollDlg &dialog) {
             retypeText(field(dialog, "fillEdit"), "□");
             pressOk(dialog);

@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, fill);
         QFETCH(QString, message);
         QFETCH(QString, focused);
-        MessageLog messages;
+        MessageRecorder messages;
         const Outcome back = callWith<CTclsDlg>(TclsSet, [&](CTclsDlg &dialog) {
             fillIn(dialog, corners, fill);
             clickItem(colourList(dialog), "赤");

@@ -1,5 +1,6 @@
 // Records every message box instead of showing it, for the length of a
-// scope, and answers each question with the next of the answers given.
+// scope. A message with only OK is answered OK; a question takes the next
+// of the answers given, and No once they have run out.
 #pragma once
 
 #include "message_box.h"
@@ -7,21 +8,21 @@
 #include <QList>
 #include <QStringList>
 
-class MessageAnswers {
+class MessageRecorder {
 public:
-    explicit MessageAnswers(QList<int> answers = {})
+    explicit MessageRecorder(QList<int> answers = {})
         : m_answers(std::move(answers)),
           m_previous(frame::setMessageBoxHandler([this](const frame::MessageBoxRequest &request) {
               m_requests.append(request);
-              if (request.buttons == frame::MessageButtons::Ok || m_answers.isEmpty())
-                  return request.buttons == frame::MessageButtons::Ok ? frame::IDOK : frame::IDNO;
-              return m_answers.takeFirst();
+              if (request.buttons == frame::MessageButtons::Ok)
+                  return frame::IDOK;
+              return m_answers.isEmpty() ? frame::IDNO : m_answers.takeFirst();
           }))
     {
     }
-    ~MessageAnswers() { frame::setMessageBoxHandler(std::move(m_previous)); }
-    MessageAnswers(const MessageAnswers &) = delete;
-    MessageAnswers &operator=(const MessageAnswers &) = delete;
+    ~MessageRecorder() { frame::setMessageBoxHandler(std::move(m_previous)); }
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
 
     const QList<frame::MessageBoxRequest> &requests() const { return m_requests; }
     QStringList texts() const
@@ -30,6 +31,13 @@ public:
         for (const frame::MessageBoxRequest &request : m_requests)
             texts.append(request.text);
         return texts;
+    }
+    QStringList captions() const
+    {
+        QStringList captions;
+        for (const frame::MessageBoxRequest &request : m_requests)
+            captions.append(request.caption);
+        return captions;
     }
     void clear() { m_requests.clear(); }
 
