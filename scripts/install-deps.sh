@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n
   poppler-utils
+  # A private print daemon for the print switch's queue test; installing
+  # starts no service of the machine's own.
+  cups-daemon cups-client
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils libxml2-utils shared-mime-info
