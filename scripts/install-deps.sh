@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n
   poppler-utils
-  # A private print daemon for the print switch's queue test; installing
-  # starts no service of the machine's own.
+  # The print switch's queue test starts a print daemon of its own in a
+  # scratch folder; it needs none running on the machine.
   cups-daemon cups-client
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick

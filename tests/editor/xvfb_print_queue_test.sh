@@ -63,8 +63,10 @@ for _ in $(seq 50); do
   lpstat -r > /dev/null 2>&1 && break
   sleep 0.2
 done
-# A queue that passes jobs on as they come and keeps them in the spool.
+# Queues that pass jobs on as they come and keep them in the spool; the
+# first is the default.
 if ! lpstat -r > /dev/null 2>&1 || ! "$lpadmin" -p narumo-test -E -v file:///dev/null 2> "$cups/log/lpadmin" \
+  || ! "$lpadmin" -p narumo-other -E -v file:///dev/null 2>> "$cups/log/lpadmin" \
   || ! "$lpadmin" -d narumo-test; then
   echo "SKIP: the private print daemon did not come up"
   cat "$cups/log/"* >&2 || true
@@ -78,13 +80,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Runs "Narumo /p song.wrd" as a user would, answering the message box if
-# one comes; prints the exit code, and whether a box came, as "code box".
+# Runs "Narumo /p song.wrd" as a user would, with the environment
+# settings given (NAME=value ...), answering the message box if one comes;
+# prints the exit code, and whether a box came, as "code box".
 print_run() {
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     unset QT_QPA_PLATFORM
     # Where the program keeps its print file: checked empty after each run.
-    TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime "$work/Narumo" /p "$work/song.wrd" -platform xcb 2> "$work/stderr" &
+    env TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$@" \
+      "$work/Narumo" /p "$work/song.wrd" -platform xcb 2> "$work/stderr" &
     pid=$!
     box=no
     for _ in $(seq 100); do
@@ -101,14 +105,15 @@ print_run() {
     set +e
     wait "$pid"
     echo "$? $box"
-  '
+  ' print_run "$@"
 }
 
 jobs_in_spool() { find "$cups/spool" -type f -name 'd*' | wc -l; }
 
-# Taken: no box, exit code 0, and the script's text in the job.
+# Taken: no box, exit code 0, and one job with the script's text in it.
 result=$(print_run)
 [ "$result" = "0 no" ] || fail "accepted job: '$result' (want '0 no'); $(cat "$work/stderr")"
+[ "$(jobs_in_spool)" = 1 ] || fail "$(jobs_in_spool) jobs in the spool (want 1)"
 job=$(find "$cups/spool" -type f -name 'd*' | sort | tail -1)
 if [ -z "$job" ]; then
   fail "no job in the spool"
@@ -131,14 +136,24 @@ grep -q 'not accepting jobs' "$work/stderr" || fail "no reason on standard error
 [ -z "$(ls -A "$work/tmp")" ] || fail "left behind: $(ls -A "$work/tmp")"
 "$cupsaccept" narumo-test
 
-# An lp of our own that refuses, found on the path as the real one is.
+# An lp of our own, found on the path as the real one is: it refuses, and it
+# is handed the user's own default queue (PRINTER) when one is set.
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/lp-arguments"\necho "lp: Forbidden" >&2\nexit 1\n' "$work" > "$work/bin/lp"
 chmod +x "$work/bin/lp"
-result=$(PATH=$work/bin:$PATH print_run)
+result=$(print_run PATH="$work/bin:$PATH")
 [ "$result" = "4 yes" ] || fail "lp refusing: '$result' (want '4 yes')"
 [ "$(head -2 "$work/lp-arguments" | tr '\n' ' ')" = "-d narumo-test " ] || fail "lp was given: $(cat "$work/lp-arguments")"
 [ -z "$(ls -A "$work/tmp")" ] || fail "left behind: $(ls -A "$work/tmp")"
+print_run PATH="$work/bin:$PATH" PRINTER=narumo-other > /dev/null
+[ "$(head -2 "$work/lp-arguments" | tr '\n' ' ')" = "-d narumo-other " ] || fail "lp was given: $(cat "$work/lp-arguments")"
+
+# Without lp, the toolkit's printer prints as it always did.
+before=$(jobs_in_spool)
+mkdir -p "$work/no-lp"
+result=$(print_run PATH="$work/no-lp")
+[ "$result" = "0 no" ] || fail "without lp: '$result' (want '0 no'); $(cat "$work/stderr")"
+[ "$(jobs_in_spool)" -gt "$before" ] || fail "without lp, no job reached the spool"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "3 passed, 0 failed"
+echo "5 passed, 0 failed"
