@@ -35,6 +35,14 @@ bool isSwitch(const QString &argument)
         && kKnownSwitches.contains(argument.mid(1), Qt::CaseInsensitive);
 }
 
+// A printer the toolkit can print on by itself: one that is there, and a
+// PDF printer only when it has a file to write.
+bool printsByItself(const QPrinter &printer)
+{
+    return printer.isValid()
+        && !(printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty());
+}
+
 } // namespace
 
 CommandLineInfo CommandLineInfo::parse(const QStringList &arguments)
@@ -99,11 +107,7 @@ CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)
         return kExitNotOpened;
     std::unique_ptr<QPrinter> printer = m_printerFactory();
     const std::optional<PrintQueue> queue = printer ? m_printQueueFinder(*printer) : std::nullopt;
-    const bool noPrinter = !printer
-        || (!queue
-            && (!printer->isValid()
-                || (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())));
-    if (noPrinter) {
+    if (!printer || (!queue && !printsByItself(*printer))) {
         frame::messageBox(nullptr, QString::fromUtf16(texts::kNoPrinter), {},
                           frame::MessageButtons::Ok, frame::MessageIcon::Warning);
         return kExitNoPrinter;
