@@ -11,6 +11,7 @@ ScreenPictureView::ScreenPictureView(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setBackgroundRole(QPalette::Dark);
     setMinimumSize(preview::kScreenWidth / 4, preview::kScreenHeight / 4);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -18,6 +19,7 @@ ScreenPictureView::ScreenPictureView(QWidget *parent) : QWidget(parent)
 void ScreenPictureView::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_shrunk = QImage();
     update();
 }
 
@@ -36,6 +38,9 @@ void ScreenPictureView::setFitted(bool fitted)
 
 QSize ScreenPictureView::sizeHint() const
 {
+    // Fitted, the pane starts at half size, leaving the script most room.
+    if (m_fitted)
+        return {preview::kScreenWidth / 2, preview::kScreenHeight / 2};
     return {preview::kScreenWidth, preview::kScreenHeight};
 }
 
@@ -60,11 +65,23 @@ std::optional<QPoint> ScreenPictureView::screenPixelAt(const QPoint &point) cons
 void ScreenPictureView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Around the picture, the colour of a screen switched off.
-    painter.fillRect(rect(), Qt::black);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!m_picture.isNull())
-        painter.drawImage(pictureRect(), m_picture);
+    // The room around a fitted picture is set off from the screen's own
+    // black, so that its edges show.
+    painter.fillRect(rect(), palette().dark());
+    if (m_picture.isNull())
+        return;
+    const QRect shown = pictureRect();
+    if (shown.width() >= m_picture.width()) {
+        // Enlarged, each screen pixel stays one sharp block.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(shown, m_picture);
+        return;
+    }
+    // Shrunk, every screen pixel is averaged in, so that a line one pixel
+    // wide still shows rather than falling between the rows kept.
+    if (m_shrunk.size() != shown.size())
+        m_shrunk = m_picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(shown.topLeft(), m_shrunk);
 }
 
 void ScreenPictureView::mouseMoveEvent(QMouseEvent *event)

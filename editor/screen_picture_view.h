@@ -1,5 +1,6 @@
-// Shows the screen's picture at 1:1 or fitted to the widget, never
-// smoothed, so that each screen pixel stays one clear block; reports the
+// Shows the screen's picture at 1:1 or fitted to the widget: enlarged
+// without smoothing, so that each screen pixel stays one clear block, and
+// shrunk by averaging, so that no line of one pixel is lost. Reports the
 // screen pixel under the mouse.
 #pragma once
 
@@ -41,6 +42,7 @@ private:
     QRect pictureRect() const;
 
     QImage m_picture;
+    QImage m_shrunk; // the picture at the size last shown, when smaller
     bool m_fitted = true;
 };
 
