@@ -34,6 +34,13 @@ public:
     std::uint8_t *mutableRow(int y);
     void clearPlanes(int mask);
 
+    // Whether the pixels are held by another copy too, so that the next
+    // drawing first copies them.
+    bool isShared() const { return m_pixels.use_count() > 1; }
+    bool sharesPixelsWith(const GraphicPage &other) const { return m_pixels == other.m_pixels; }
+
+    friend bool operator==(const GraphicPage &a, const GraphicPage &b);
+
 private:
     void detach();
     std::shared_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight>> m_pixels;
@@ -50,6 +57,10 @@ using Palette = std::array<PaletteColour, 16>;
 
 // The palette a player starts with.
 Palette defaultPalette();
+
+inline constexpr int kPaletteMemoryCount = 20;
+// Every memory holding the default palette, as a player starts.
+std::array<Palette, kPaletteMemoryCount> defaultPaletteMemories();
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
@@ -75,12 +86,14 @@ struct TextScreen {
 
     const TextCell &cell(int column, int row) const { return cells[size_t(row * kTextColumns + column)]; }
     TextCell &cell(int column, int row) { return cells[size_t(row * kTextColumns + column)]; }
+    friend bool operator==(const TextScreen &, const TextScreen &) = default;
 };
 
 // A command that the preview knows but does not draw, such as an image load.
 struct NotDrawn {
     int line = 0;       // counted from 0
     QByteArray command; // for the list under the picture: "@mag SONG.MAG"
+    friend bool operator==(const NotDrawn &, const NotDrawn &) = default;
 };
 
 struct Screen {
@@ -91,9 +104,14 @@ struct Screen {
     Palette palette = defaultPalette();
     // Memories 1-19 as @pal(#n,...) stores them, @fade and @palrev read
     // them; index 0 stands for the current palette and is not used.
-    std::array<Palette, 20> paletteMemories;
+    std::array<Palette, kPaletteMemoryCount> paletteMemories = defaultPaletteMemories();
     TextScreen text;
+    // The image loads since the last reset, at most kNotDrawnKept of them,
+    // the latest last.
     QList<NotDrawn> notDrawn;
+    friend bool operator==(const Screen &, const Screen &) = default;
 };
+
+inline constexpr int kNotDrawnKept = 32;
 
 } // namespace preview

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,35 @@ public:
     // The screen after lines 0 to `line` have run; -1 gives the start
     // screen. A line past the script's end stands for its last line.
     const Screen &screenAfter(int line);
+
+    // How much work (runLine's units, about nanoseconds) lies at most
+    // between two kept screens. Smaller keeps more screens.
+    static constexpr std::int64_t kDefaultWorkBetweenScreens = 3'000'000;
+    void setWorkBetweenScreens(std::int64_t work) { m_workBetweenScreens = work; }
+
+    // For the benchmark and the tests: the screens kept, and the bytes they
+    // hold, each shared page counted once.
+    int keptScreenCount() const { return int(m_kept.size()); }
+    std::size_t keptBytes() const;
+
+private:
+    struct Kept {
+        int line; // the screen after this line; -1 for the start screen
+        Screen screen;
+    };
+
+    // The last kept screen at or before `line`.
+    const Kept &keptBefore(int line) const;
+
+    const script::ScriptReading &m_reading;
+    LineBytes m_lineBytes;
+    std::int64_t m_workBetweenScreens = kDefaultWorkBetweenScreens;
+    std::vector<Kept> m_kept; // by line; the first is the start screen
+    // The screen last handed out, and the work done since the last kept
+    // screen on the way to it.
+    Screen m_current;
+    int m_currentLine = -1;
+    std::int64_t m_workSinceKept = 0;
 };
 
 } // namespace preview

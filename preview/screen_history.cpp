@@ -1,0 +1,79 @@
+#include "screen_history.h"
+
+#include "line_runner.h"
+#include "script_reading.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace preview {
+
+ScreenHistory::ScreenHistory(const script::ScriptReading &reading, LineBytes lineBytes)
+    : m_reading(reading), m_lineBytes(std::move(lineBytes))
+{
+    m_kept.push_back(Kept{-1, Screen{}});
+}
+
+void ScreenHistory::forgetFrom(int first)
+{
+    // A kept screen after line L holds what lines 0 to L did.
+    while (m_kept.size() > 1 && m_kept.back().line >= first)
+        m_kept.pop_back();
+    if (m_currentLine >= first) {
+        m_current = m_kept.back().screen;
+        m_currentLine = m_kept.back().line;
+        m_workSinceKept = 0;
+    }
+}
+
+const ScreenHistory::Kept &ScreenHistory::keptBefore(int line) const
+{
+    const auto after = std::upper_bound(m_kept.begin(), m_kept.end(), line,
+                                        [](int wanted, const Kept &kept) { return wanted < kept.line; });
+    return *(after - 1);
+}
+
+const Screen &ScreenHistory::screenAfter(int line)
+{
+    line = std::clamp(line, -1, m_reading.lineCount() - 1);
+    const Kept &start = keptBefore(line);
+    // Going on from the screen last handed out is never more work than
+    // starting again from the nearest kept screen.
+    if (m_currentLine > line || m_currentLine < start.line) {
+        m_current = start.screen;
+        m_currentLine = start.line;
+        m_workSinceKept = 0;
+    }
+    while (m_currentLine < line) {
+        const int next = m_currentLine + 1;
+        const std::int64_t work = runLine(m_current, next, m_reading.line(next),
+                                          [this, next] { return m_lineBytes(next); });
+        if (m_currentLine == m_kept.back().line)
+            m_workSinceKept = 0; // leaving the last kept screen
+        m_workSinceKept += work;
+        m_currentLine = next;
+        // Screens are kept only at the far end of what has been run, so
+        // that they stay spaced by the work between them.
+        if (m_workSinceKept >= m_workBetweenScreens && next > m_kept.back().line) {
+            m_kept.push_back(Kept{next, m_current});
+            m_workSinceKept = 0;
+        }
+    }
+    return m_current;
+}
+
+std::size_t ScreenHistory::keptBytes() const
+{
+    std::unordered_set<const std::uint8_t *> pages;
+    std::size_t bytes = m_kept.capacity() * sizeof(Kept);
+    for (const Kept &kept : m_kept) {
+        for (const GraphicPage &page : kept.screen.pages) {
+            if (pages.insert(page.row(0)).second)
+                bytes += kScreenWidth * kScreenHeight;
+        }
+        bytes += std::size_t(kept.screen.notDrawn.size()) * (sizeof(NotDrawn) + 16);
+    }
+    return bytes;
+}
+
+} // namespace preview
