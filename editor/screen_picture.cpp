@@ -23,9 +23,8 @@ QString characterOf(const preview::TextCell &cell)
 {
     QByteArray bytes;
     if (cell.code > 0xff)
-        bytes = QByteArray({char(cell.code >> 8), char(cell.code & 0xff)});
-    else
-        bytes = QByteArray(1, char(cell.code));
+        bytes.append(char(cell.code >> 8));
+    bytes.append(char(cell.code & 0xff));
     return cp932::decode(bytes);
 }
 

@@ -119,15 +119,16 @@ private slots:
         start();
         openPane();
         view()->moveCursor(QTextCursor::End);
+        // The script has left the back page active; draw on the front.
+        QTest::keyClick(view(), Qt::Key_Return);
+        QTest::keyClicks(view(), "@gscreen(0,0) ");
         QTest::keyClick(view(), Qt::Key_Return);
         QTest::keyClicks(view(), "@gline(0,300,639,300,1,0,0);");
         QTRY_COMPARE(shown(320, 300), rgb(0, 0, 15));
         // An edit above the caret reaches the picture below it.
         QTextCursor gline(view()->document()->findBlockByNumber(1));
-        gline.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 11);
-        gline.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 3);
-        QCOMPARE(gline.selectedText(), QString("200"));
-        gline.insertText("100");
+        gline.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        gline.insertText("@gline(  0,100,639,100,15,0, 0);");
         QTRY_COMPARE(shown(320, 100), rgb(15, 15, 15));
         QCOMPARE(shown(320, 200), rgb(0, 0, 0));
     }
@@ -147,11 +148,14 @@ private slots:
         QWidget *window = picture->window();
         QTest::mouseMove(window->windowHandle(), picture->mapTo(window, QPoint(320, 200)));
         QTRY_COMPARE(pane()->pointerStatus()->text(), QString("X=320 Y=200 色=15 (fff)"));
-        // Fitted to a smaller pane, the mouse still names screen pixels.
-        pane()->sizeChoice()->setCurrentIndex(0);
-        picture->resize(320, 200);
-        QCOMPARE(picture->screenPixelAt(QPoint(160, 100)), QPoint(320, 200));
-        QCOMPARE(picture->screenPixelAt(QPoint(319, 199)), QPoint(638, 398));
+        // Fitted to a smaller pane, the mouse still names screen pixels;
+        // the room beside the picture names none.
+        ScreenPictureView fitted;
+        fitted.setFitted(true);
+        fitted.resize(400, 200);
+        QCOMPARE(fitted.screenPixelAt(QPoint(200, 100)), QPoint(320, 200));
+        QCOMPARE(fitted.screenPixelAt(QPoint(359, 199)), QPoint(638, 398));
+        QCOMPARE(fitted.screenPixelAt(QPoint(30, 100)), std::nullopt);
     }
 
     void textAndImagesAreShownAsThePlayerLeavesThem()
