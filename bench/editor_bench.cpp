@@ -4,7 +4,9 @@
 //   QPlainTextEdit::setPlainText of the decoded text, to its first paint;
 // - saving it, against writing the same bytes with QSaveFile;
 // - one keystroke in it, against one keystroke in a 1 KB script;
-// - finding its last line from the top, against QTextDocument::find.
+// - finding its last line from the top, against QTextDocument::find;
+// - replacing all 5,000 "@wait(" by "@WAIT(", against a bare loop of
+//   QTextDocument::find and insertText over the same text.
 #include "bench_script.h"
 #include "cp932.h"
 #include "narumo_view.h"
@@ -151,6 +153,49 @@ void BM_BareDocumentFind(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareDocumentFind)->Unit(benchmark::kMillisecond);
+
+// The benchmark script holds this many (see make_script.py).
+constexpr int kWaitCommands = 5000;
+
+void BM_ReplaceAll(benchmark::State &state)
+{
+    Fixture fixture;
+    CNarumoView view(fixture.profile);
+    view.SetScriptBytes(bench::scriptBytes());
+    for (auto _ : state) {
+        if (view.ReplaceAll(QStringLiteral("@wait("), QStringLiteral("@WAIT("), true, false) != kWaitCommands)
+            state.SkipWithError("not every @wait( was replaced");
+        state.PauseTiming();
+        view.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+
+void BM_BareReplaceLoop(benchmark::State &state)
+{
+    QPlainTextEdit edit;
+    edit.setPlainText(cp932::decode(bench::scriptBytes()));
+    QTextDocument &document = *edit.document();
+    for (auto _ : state) {
+        QTextCursor edits(&document);
+        edits.beginEditBlock();
+        int replaced = 0;
+        for (QTextCursor found = document.find(QStringLiteral("@wait("), 0, QTextDocument::FindCaseSensitively);
+             !found.isNull();
+             found = document.find(QStringLiteral("@wait("), found, QTextDocument::FindCaseSensitively)) {
+            found.insertText(QStringLiteral("@WAIT("));
+            ++replaced;
+        }
+        edits.endEditBlock();
+        if (replaced != kWaitCommands)
+            state.SkipWithError("not every @wait( was replaced");
+        state.PauseTiming();
+        edit.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareReplaceLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

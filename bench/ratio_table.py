@@ -22,6 +22,8 @@ ROWS = [
      "time", "<= 1.1"),
     ("find the last line from the top vs QTextDocument::find", "BM_FindLastLine",
      "BM_BareDocumentFind", "time", "<= 1.2"),
+    ("replace all 5,000 @wait( (one undo step) vs a bare find and insert loop", "BM_ReplaceAll",
+     "BM_BareReplaceLoop", "time", "<= 1.2"),
     ("command round trip (Pixmor.so, GinitSet, insert) vs trivial load", "BM_CommandRoundTrip",
      "BM_TrivialLibraryLoadRelease", "time", "report; < 2 ms"),
     ("a dialog entry point (Timing.so, WaitChr) to first paint vs a plain QDialog of as many "

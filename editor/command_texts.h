@@ -37,6 +37,7 @@ inline constexpr char16_t kCreateFailed[] = u"空のﾄﾞｷｭﾒﾝﾄの作�
 inline constexpr char16_t kNoPrinter[] = u"ﾌﾟﾘﾝﾀが見つからないため印刷できません。";
 inline constexpr char16_t kPrintFailed[] = u"印刷できませんでした。";
 inline constexpr char16_t kTextNotFound[] = u"%1 が見つかりません。";
+inline constexpr char16_t kTextsReplaced[] = u"%1 個の文字列を置換しました。";
 
 inline constexpr char16_t kFileMenu[] = u"ﾌｧｲﾙ(&F)";
 inline constexpr char16_t kEditMenu[] = u"編集(&E)";
@@ -56,6 +57,7 @@ inline constexpr CommandText kEditCopy{u"ｺﾋﾟｰ(&C)\tCtrl+C", u"選択範�
 inline constexpr CommandText kEditPaste{u"貼り付け(&P)\tCtrl+V", u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"};
 inline constexpr CommandText kEditSelectAll{u"全選択(&A)\tCtrl+A", u"ﾌｧｲﾙ内のすべてを選択\nすべて選択"};
 inline constexpr CommandText kEditFind{u"検索(&F)...\tCtrl+F", u"指定した文字列の検索\n検索"};
+inline constexpr CommandText kEditReplace{u"置換(&R)...\tCtrl+H", u"指定した文字列を他の文字列で置換\n置換"};
 inline constexpr CommandText kViewToolBar{u"ﾂｰﾙ ﾊﾞｰ(&T)", u"ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewStatusBar{u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewFont{u"ﾌｫﾝﾄの設定(&F)...", u"表示ﾌｫﾝﾄの設定"};

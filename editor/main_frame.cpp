@@ -100,7 +100,7 @@ void CMainFrame::CreateEditMenu()
     menu->addSeparator();
     menu->addActions({m_view->CutAction(), m_view->CopyAction(), m_view->PasteAction()});
     menu->addSeparator();
-    menu->addActions({m_view->SelectAllAction(), m_view->FindAction()});
+    menu->addActions({m_view->SelectAllAction(), m_view->FindAction(), m_view->ReplaceAction()});
     m_view->CutAction()->setIcon(icons::cut());
     m_view->CopyAction()->setIcon(icons::copy());
     m_view->PasteAction()->setIcon(icons::paste());

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <cstdio>
+
 using namespace narumo;
 
 QString frame::applicationName()
@@ -33,6 +35,14 @@ bool isSwitch(const QString &argument)
         && kKnownSwitches.contains(argument.mid(1), Qt::CaseInsensitive);
 }
 
+// A printer the toolkit can print on by itself: one that is there, and a
+// PDF printer only when it has a file to write.
+bool printsByItself(const QPrinter &printer)
+{
+    return printer.isValid()
+        && !(printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty());
+}
+
 } // namespace
 
 CommandLineInfo CommandLineInfo::parse(const QStringList &arguments)
@@ -52,6 +62,7 @@ CNarumoApp::CNarumoApp(const QString &programPath, QObject *parent)
     : QObject(parent)
     , m_profile(settingsFilePath(programPath))
     , m_printerFactory([] { return std::make_unique<QPrinter>(QPrinter::HighResolution); })
+    , m_printQueueFinder(&PrintQueue::of)
 {
 }
 
@@ -95,15 +106,27 @@ CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)
     if (!m_mainFrame->OpenDocumentFile(QFileInfo(path).absoluteFilePath()))
         return kExitNotOpened;
     std::unique_ptr<QPrinter> printer = m_printerFactory();
-    const bool noPrinter = !printer || !printer->isValid()
-        || (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty());
-    if (noPrinter) {
+    const std::optional<PrintQueue> queue = printer ? m_printQueueFinder(*printer) : std::nullopt;
+    if (!printer || (!queue && !printsByItself(*printer))) {
         frame::messageBox(nullptr, QString::fromUtf16(texts::kNoPrinter), {},
                           frame::MessageButtons::Ok, frame::MessageIcon::Warning);
         return kExitNoPrinter;
     }
     printer->setDocName(m_mainFrame->GetActiveDocument()->GetTitle());
-    if (!m_mainFrame->GetActiveView()->PrintScript(printer.get())) {
+    CNarumoView *view = m_mainFrame->GetActiveView();
+    const auto render = [view](QPrinter &device) { return view->PrintScript(&device); };
+    bool printed = false;
+    if (queue) {
+        const PrintQueue::Answer answer = queue->print(*printer, render);
+        printed = answer.accepted;
+        // The box says only that it failed; a script of the command line
+        // gets the print system's own words as well.
+        if (!printed)
+            std::fprintf(stderr, "%s\n", qPrintable(answer.reason));
+    } else {
+        printed = render(*printer);
+    }
+    if (!printed) {
         frame::messageBox(nullptr, QString::fromUtf16(texts::kPrintFailed), {},
                           frame::MessageButtons::Ok, frame::MessageIcon::Warning);
         return kExitNotPrinted;

@@ -2,6 +2,7 @@
 // the one main window.
 #pragma once
 
+#include "print_queue.h"
 #include "profile.h"
 
 #include <QObject>
@@ -52,6 +53,11 @@ public:
     // Where the print switch prints; tests give a printer of their own.
     using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
     void SetPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+    // The print system's queue behind the printer, whose answer to the job
+    // is read; nothing when the printer prints by itself. Tests give a
+    // queue of their own.
+    using PrintQueueFinder = std::function<std::optional<narumo::PrintQueue>(const QPrinter &)>;
+    void SetPrintQueueFinder(PrintQueueFinder finder) { m_printQueueFinder = std::move(finder); }
 
 private:
     // Opens, prints and ends; the exit code tells how it went.
@@ -60,5 +66,6 @@ private:
     narumo::Profile m_profile;
     std::unique_ptr<CMainFrame> m_mainFrame;
     PrinterFactory m_printerFactory;
+    PrintQueueFinder m_printQueueFinder;
     int m_exitCode = kExitDone;
 };

@@ -10,6 +10,8 @@
 #include "command_texts.h"
 #include "cp932.h"
 #include "find_dialog.h"
+#include "replace_dialog.h"
+#include "text_search.h"
 #include "font_dialog.h"
 #include "input_command_handler.h"
 #include "input_menu.h"
@@ -25,10 +27,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -75,6 +79,15 @@ QString withCrLfLineEnds(QString text)
     text.replace(u'\r', u'\n');
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
+}
+
+// How long a message of the view stays in the status bar.
+constexpr int kStatusMessageTime = 5000;
+
+void showStatusMessage(QWidget *view, const QString &text)
+{
+    if (auto *frame = qobject_cast<QMainWindow *>(view->window()))
+        frame->statusBar()->showMessage(text, kStatusMessageTime);
 }
 
 // Bytes that the selection takes in the saved script, line ends included.
@@ -172,6 +185,10 @@ void CNarumoView::CreateEditActions()
     m_find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(m_find, &QAction::triggered, this, &CNarumoView::OnEditFind);
 
+    m_replace = texts::createCommandAction(texts::kEditReplace, this);
+    m_replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(m_replace, &QAction::triggered, this, &CNarumoView::OnEditReplace);
+
     m_fontCommand = texts::createCommandAction(texts::kViewFont, this);
     connect(m_fontCommand, &QAction::triggered, this, &CNarumoView::OnChooseFont);
 
@@ -186,7 +203,7 @@ void CNarumoView::CreateEditActions()
     updatePaste();
 
     // The shortcuts work wherever the window has the focus, menus or not.
-    addActions({m_undo, m_cut, m_copy, m_paste, m_selectAll, m_find});
+    addActions({m_undo, m_cut, m_copy, m_paste, m_selectAll, m_find, m_replace});
 }
 
 // --- raw text -----------------------------------------------------------
@@ -399,14 +416,7 @@ bool CNarumoView::FindText(const QString &what, bool matchCase, bool wholeWord, 
 {
     if (what.isEmpty())
         return false;
-    QTextDocument::FindFlags flags;
-    if (matchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    if (wholeWord)
-        flags |= QTextDocument::FindWholeWords;
-    if (!forward)
-        flags |= QTextDocument::FindBackward;
-
+    const QTextDocument::FindFlags flags = findFlags(matchCase, wholeWord, forward);
     QTextCursor found = document()->find(what, textCursor(), flags);
     if (found.isNull()) {
         QTextCursor wrap(document());
@@ -414,13 +424,105 @@ bool CNarumoView::FindText(const QString &what, bool matchCase, bool wholeWord, 
         found = document()->find(what, wrap, flags);
     }
     if (found.isNull()) {
-        frame::messageBox(window(), QString::fromUtf16(texts::kTextNotFound).arg(what), {},
-                          frame::MessageButtons::Ok, frame::MessageIcon::Information);
+        ShowNotFound(what);
         return false;
     }
     setTextCursor(found);
     ensureCursorVisible();
     return true;
+}
+
+void CNarumoView::ShowNotFound(const QString &what)
+{
+    frame::messageBox(window(), QString::fromUtf16(texts::kTextNotFound).arg(what), {},
+                      frame::MessageButtons::Ok, frame::MessageIcon::Information);
+}
+
+// --- replace ----------------------------------------------------------------
+
+void CNarumoView::OnEditReplace()
+{
+    if (!m_replaceDialog) {
+        m_replaceDialog = new ReplaceDialog(this);
+        const auto options = [this] {
+            return std::tuple(m_replaceDialog->searchText(), m_replaceDialog->matchCase(),
+                              m_replaceDialog->wholeWord());
+        };
+        connect(m_replaceDialog, &ReplaceDialog::findNext, this, [this, options] {
+            const auto [what, matchCase, wholeWord] = options();
+            FindText(what, matchCase, wholeWord, true);
+        });
+        connect(m_replaceDialog, &ReplaceDialog::replaceNext, this, [this, options] {
+            const auto [what, matchCase, wholeWord] = options();
+            ReplaceNext(what, m_replaceDialog->replacementText(), matchCase, wholeWord);
+        });
+        connect(m_replaceDialog, &ReplaceDialog::replaceAll, this, [this, options] {
+            const auto [what, matchCase, wholeWord] = options();
+            const int count = ReplaceAll(what, m_replaceDialog->replacementText(), matchCase, wholeWord);
+            if (count > 0)
+                showStatusMessage(this, QString::fromUtf16(texts::kTextsReplaced).arg(count));
+        });
+    }
+    const QString selected = textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        m_replaceDialog->setSearchText(selected);
+    m_replaceDialog->show();
+    m_replaceDialog->raise();
+    m_replaceDialog->activateWindow();
+}
+
+bool CNarumoView::ReplaceNext(const QString &what, const QString &with, bool matchCase, bool wholeWord)
+{
+    if (what.isEmpty())
+        return false;
+    const QString selected = textCursor().selectedText();
+    if (selected.compare(what, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
+        // A replacement cut short would leave half a word: whole or not at all.
+        bool cut = false;
+        FitInput(with, &cut);
+        if (cut) {
+            frame::messageBox(window(), messages::kReplacementDoesNotFit.arg(kScriptByteLimit), {},
+                              frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+            return false;
+        }
+        ReplaceSelection(with);
+    }
+    return FindText(what, matchCase, wholeWord, true);
+}
+
+int CNarumoView::ReplaceAll(const QString &what, const QString &with, bool matchCase, bool wholeWord)
+{
+    if (what.isEmpty())
+        return 0;
+    const QList<TextMatch> matches = findAllMatches(document(), what, findFlags(matchCase, wholeWord, true));
+    if (matches.isEmpty()) {
+        ShowNotFound(what);
+        return 0;
+    }
+    const QString replacement = cp932::toEncodable(with);
+    const qsizetype replacementBytes = cp932::encodedLength(replacement);
+    qsizetype total = m_byteCount->total();
+    for (const TextMatch &match : matches)
+        total += replacementBytes - match.bytes;
+    if (total > kScriptByteLimit) {
+        frame::messageBox(window(), messages::kReplacementDoesNotFit.arg(kScriptByteLimit), {},
+                          frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+        return -1;
+    }
+    // From the last match back, so that the positions still to come stay
+    // where they were found; all of it one step for undo.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        cursor.setPosition(match->start);
+        cursor.setPosition(match->end, QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+    }
+    cursor.endEditBlock();
+    // The caret stays on the last replacement, as after a replace.
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return int(matches.size());
 }
 
 // --- dropped files --------------------------------------------------------
@@ -481,7 +583,7 @@ QMenu *CNarumoView::CreateContextMenu()
     menu->addSeparator();
     menu->addActions({m_cut, m_copy, m_paste});
     menu->addSeparator();
-    menu->addActions({m_selectAll, m_find});
+    menu->addActions({m_selectAll, m_find, m_replace});
     menu->addSeparator();
     addInputCommands(menu, m_inputActions);
     return menu;

@@ -20,6 +20,7 @@ class ByteCount;
 class CommandCallGate;
 class CommandLibraryRunner;
 class FindDialog;
+class ReplaceDialog;
 class Profile;
 class ScriptHighlighter;
 class ScriptProblems;
@@ -70,6 +71,7 @@ public:
     QAction *PasteAction() const { return m_paste; }
     QAction *SelectAllAction() const { return m_selectAll; }
     QAction *FindAction() const { return m_find; }
+    QAction *ReplaceAction() const { return m_replace; }
     QAction *FontAction() const { return m_fontCommand; }
 
     // --- font ---------------------------------------------------------
@@ -82,6 +84,17 @@ public:
     // Selects the next match from the selection on, wrapping around the
     // text once; false (and a message) when there is none.
     bool FindText(const QString &what, bool matchCase, bool wholeWord, bool forward);
+
+    // --- replace ------------------------------------------------------
+    void OnEditReplace();
+    // Replaces the selection when it is a match, then selects the next
+    // match as FindText does; false (and a message) when there is none,
+    // or when the replacement would take the script past its byte limit.
+    bool ReplaceNext(const QString &what, const QString &with, bool matchCase, bool wholeWord);
+    // Replaces every match as one undoable edit and returns how many. Where
+    // that would take the script past its byte limit nothing is replaced
+    // and -1 comes back, after a message; 0 after the not-found message.
+    int ReplaceAll(const QString &what, const QString &with, bool matchCase, bool wholeWord);
 
     // --- dropped files (each opened in turn) -------------------------
     void OnDropFiles(const QStringList &paths);
@@ -113,6 +126,7 @@ private:
     void ApplyFont(const QFont &font);
     QString FitInput(const QString &text, bool *cut = nullptr) const;
     void OpenDroppedFile(const QString &path);
+    void ShowNotFound(const QString &what);
 
     narumo::Profile &m_profile;
     CNarumoDoc *m_document = nullptr;
@@ -121,6 +135,7 @@ private:
     // Holds the exchange buffer; there is one view for the program's run.
     std::unique_ptr<narumo::CommandLibraryRunner> m_commandRunner;
     narumo::FindDialog *m_findDialog = nullptr;
+    narumo::ReplaceDialog *m_replaceDialog = nullptr;
     narumo::ScriptHighlighter *m_highlighter = nullptr;
     narumo::ScriptProblems *m_problems = nullptr;
 
@@ -133,6 +148,7 @@ private:
     QAction *m_paste = nullptr;
     QAction *m_selectAll = nullptr;
     QAction *m_find = nullptr;
+    QAction *m_replace = nullptr;
     QAction *m_fontCommand = nullptr;
     QList<QAction *> m_inputActions;
 };

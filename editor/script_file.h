@@ -33,6 +33,7 @@ inline const QString kSaveFailed = QStringLiteral("ﾄﾞｷｭﾒﾝﾄの保�
 inline const QString kFileNotFound = QStringLiteral("%1 が見つかりません。");
 inline const QString kAccessDenied = QStringLiteral("%1 にｱｸｾｽできません。");
 inline const QString kCommandDoesNotFit = QStringLiteral("ｽｸﾘﾌﾟﾄが上限の %1 ﾊﾞｲﾄを超えるので、ｺﾏﾝﾄﾞを挿入できません。");
+inline const QString kReplacementDoesNotFit = QStringLiteral("ｽｸﾘﾌﾟﾄが上限の %1 ﾊﾞｲﾄを超えるので、置換できません。");
 inline const QString kNotAFile = QStringLiteral("%1 は通常のﾌｧｲﾙではないので開けません。");
 } // namespace messages
 

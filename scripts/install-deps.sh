@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n
   poppler-utils
+  # The print switch's queue test starts a print daemon of its own in a
+  # scratch folder; it needs none running on the machine.
+  cups-daemon cups-client
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils libxml2-utils shared-mime-info

@@ -13,8 +13,10 @@
 #include "narumo_doc.h"
 #include "narumo_view.h"
 #include "recent_file_menu.h"
+#include "replace_dialog.h"
 #include "script_file.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -183,7 +185,8 @@ private slots:
                                     "名前を付けて保存(&A)...", "-", "最近使ったﾌｧｲﾙ", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
         QVERIFY(!frame()->RecentFiles()->placeholder()->isEnabled());
         const QStringList edit{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
-                               "貼り付け(&P)\tCtrl+V", "-", "全選択(&A)\tCtrl+A", "検索(&F)...\tCtrl+F"};
+                               "貼り付け(&P)\tCtrl+V", "-", "全選択(&A)\tCtrl+A", "検索(&F)...\tCtrl+F",
+                               "置換(&R)...\tCtrl+H"};
         QCOMPARE(captionsOf(topMenu(frame(), 1)->actions()), edit);
         QCOMPARE(inputLayoutOf(topMenu(frame(), 2)->actions()), expectedInputLayout());
         QCOMPARE(captionsOf(topMenu(frame(), 3)->actions()),
@@ -198,8 +201,8 @@ private slots:
         // The context menu: the edit commands, then the Input commands as in the main menu.
         std::unique_ptr<QMenu> context(view()->CreateContextMenu());
         const QList<QAction *> items = context->actions();
-        QCOMPARE(captionsOf(items.mid(0, 9)), edit + QStringList{"-"});
-        QCOMPARE(inputLayoutOf(items.mid(9)), expectedInputLayout());
+        QCOMPARE(captionsOf(items.mid(0, 10)), edit + QStringList{"-"});
+        QCOMPARE(inputLayoutOf(items.mid(10)), expectedInputLayout());
 
         QStringList tips;
         for (QAction *action : frame()->ToolBar()->actions())
@@ -433,6 +436,83 @@ private slots:
         QCOMPARE(view()->textCursor().selectionStart(), 0);  // wrapped round
         QVERIFY(!view()->FindText("missing", false, false, false));
         QCOMPARE(m_messages->shown.size(), 1);
+    }
+
+    void replaceDialogReplacesOneByOneOrAllInOneUndoStep()
+    {
+        QVERIFY(start());
+        const QByteArray script("@wait(1,0) \r\n|\x82\xb3|_@Wait(2,0) \r\n@waits(3,0) \r\n");
+        view()->SetScriptBytes(script);
+        view()->moveCursor(QTextCursor::Start);
+        QCOMPARE(view()->ReplaceAction()->shortcut(), QKeySequence("Ctrl+H"));
+        view()->ReplaceAction()->trigger();
+        auto *dialog = view()->findChild<ReplaceDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+        QLineEdit *search = dialog->findChild<QLineEdit *>("searchText");
+        QLineEdit *replacement = dialog->findChild<QLineEdit *>("replacementText");
+        QTest::keyClicks(search, "@wait(");
+        QTest::keyClicks(replacement, "@WAIT(");
+        const auto button = [dialog](const QString &caption) {
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == caption)
+                    return button;
+            return static_cast<QPushButton *>(nullptr);
+        };
+
+        // One by one: the first press finds, each further one replaces the
+        // selected match and finds the next, whatever its case.
+        QTest::mouseClick(button("置換して次に(&R)"), Qt::LeftButton);
+        QCOMPARE(view()->textCursor().selectionStart(), 0);
+        QTest::mouseClick(button("置換して次に(&R)"), Qt::LeftButton);
+        QCOMPARE(view()->textCursor().selectedText(), QString("@Wait("));
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("@WAIT(1,0) \r\n|\x82\xb3|_@Wait(2,0) \r\n@waits(3,0) \r\n"));
+        view()->undo();
+        QCOMPARE(view()->GetScriptBytes(), script);
+
+        // All at once, whole words and case as asked; one undo takes it back.
+        const QByteArray replaced("@WAIT(1,0) \r\n|\x82\xb3|_@WAIT(2,0) \r\n@waits(3,0) \r\n");
+        QTest::mouseClick(button("すべて置換(&A)"), Qt::LeftButton);
+        QCOMPARE(view()->GetScriptBytes(), replaced);
+        QCOMPARE(frame()->statusBar()->currentMessage(), QString("2 個の文字列を置換しました。"));
+        view()->undo();
+        QCOMPARE(view()->GetScriptBytes(), script);
+        QCOMPARE(view()->ReplaceAll("@wait(", "@WAIT(", true, false), 1);
+        view()->undo();
+        // "wait" as a whole word is not the one in "@waits".
+        search->setText("wait");
+        replacement->setText("WAIT");
+        QTest::mouseClick(dialog->findChild<QCheckBox *>(), Qt::LeftButton);
+        QTest::mouseClick(button("すべて置換(&A)"), Qt::LeftButton);
+        QCOMPARE(view()->GetScriptBytes(), replaced);
+        QVERIFY(m_messages->shown.isEmpty());
+        QCOMPARE(view()->ReplaceAll("missing", "x", false, false), 0);
+        QCOMPARE(m_messages->shown.size(), 1);
+    }
+
+    void replacingPastTheByteLimitChangesNothing()
+    {
+        QVERIFY(start());
+        // Two "a" one byte short of the limit: replacing one by "bb" fits,
+        // replacing both does not, and a kana takes two bytes.
+        QByteArray script(kScriptByteLimit - 1, 'x');
+        script[0] = 'a';
+        script[1] = 'a';
+        view()->SetScriptBytes(script);
+        QCOMPARE(view()->ReplaceAll("a", "bb", true, false), -1);
+        QCOMPARE(m_messages->shown.last().text,
+                 QString("ｽｸﾘﾌﾟﾄが上限の 1048575 ﾊﾞｲﾄを超えるので、置換できません。"));
+        QCOMPARE(view()->GetScriptBytes(), script);
+        QCOMPARE(view()->document()->isUndoAvailable(), false);
+
+        view()->moveCursor(QTextCursor::Start);
+        QVERIFY(view()->FindText("a", true, false, true));
+        QVERIFY(!view()->ReplaceNext("a", "\u3055\u3055", true, false));
+        QCOMPARE(view()->GetScriptBytes(), script);
+        QVERIFY(view()->ReplaceNext("a", "b", true, false));
+        // The last "a" goes, and no further one is found.
+        QVERIFY(!view()->ReplaceNext("a", "\u3055", true, false));
+        QCOMPARE(view()->GetScriptBytes().left(4), QByteArray("b\x82\xb3x"));
+        QCOMPARE(view()->GetScriptByteCount(), kScriptByteLimit);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "cp932.h"
 #include "font_settings.h"
 #include "narumo_app.h"
+#include "print_queue.h"
+#include "script_printout.h"
 #include "profile.h"
 
 #include <QPageSize>
@@ -89,6 +91,26 @@ QStringList wordTexts(const QList<PrintedWord> &words)
     return texts;
 }
 
+
+// A stand-in for the print system's `lp` command: it keeps its arguments and
+// the file it was given in `record`, then does what `ending` says (for
+// example prints a refusal and exits 1).
+QString writeFakeLp(const QTemporaryDir &dir, const QString &record, const QByteArray &ending)
+{
+    const QString path = dir.filePath("lp");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" > '" + record.toUtf8() + "/arguments'\n"
+                 "for last; do :; done\n"
+                 "cp -- \"$last\" '" + record.toUtf8() + "/job.pdf'\n"
+                 + ending + "\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
 } // namespace
 
 class PrintTest : public QObject {
@@ -116,6 +138,25 @@ class PrintTest : public QObject {
         });
         if (app.InitInstance(arguments))
             return -1; // the window stayed open: no print run
+        return app.ExitCode();
+    }
+
+    // The same, but the printer is a print system's queue served by the
+    // program given in place of `lp`.
+    int queueRun(const QStringList &arguments, const QString &lpProgram,
+                 std::chrono::milliseconds timeout = PrintQueue::kDefaultTimeout)
+    {
+        CNarumoApp app(m_dir->filePath("Narumo"));
+        app.SetPrinterFactory([] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            return printer;
+        });
+        app.SetPrintQueueFinder([lpProgram, timeout](const QPrinter &) {
+            return PrintQueue("office", lpProgram, timeout);
+        });
+        if (app.InitInstance(arguments))
+            return -1;
         return app.ExitCode();
     }
 
@@ -282,6 +323,111 @@ private slots:
             printed += bodyRowsOf(pages[page]);
         }
         QCOMPARE(printed, expected);
+    }
+
+    // The queue's answer decides: a job it takes is printed, one it refuses
+    // or never answers for is not, and the print file is gone either way.
+    void printSystemsAnswerIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("reason");
+        const int wait = PrintQueue::kDefaultTimeout.count();
+        QTest::newRow("accepted") << QByteArray("echo 'request id is office-7 (1 file(s))'; exit 0")
+                                  << wait << true << QString();
+        QTest::newRow("refused") << QByteArray("echo 'lp: Destination \"office\" is not accepting jobs.' >&2; exit 1")
+                                 << wait << false << QString("lp: Destination \"office\" is not accepting jobs.");
+        QTest::newRow("refused without a word") << QByteArray("exit 2") << wait << false << QString("exit status 2");
+        QTest::newRow("crashed") << QByteArray("kill -KILL $$") << wait << false << QString("ended abnormally");
+        QTest::newRow("no answer") << QByteArray("exec sleep 30") << 300 << false << QString("no answer");
+    }
+
+    void printSystemsAnswerIsRead()
+    {
+        QFETCH(QByteArray, ending);
+        QFETCH(int, timeoutMs);
+        const QString lp = writeFakeLp(*m_dir, m_dir->path(), ending);
+        QPrinter chosen(QPrinter::HighResolution);
+        chosen.setDocName("song 1.wrd");
+        const PrintQueue queue("office", lp, std::chrono::milliseconds(timeoutMs));
+        const ScriptPrintout printout(FontSettings(), 8);
+        const PrintQueue::Answer answer = queue.print(chosen, [&](QPrinter &printer) {
+            return printout.print({"@wmode(47)"}, printer);
+        });
+        QTEST(answer.accepted, "accepted");
+        QFETCH(QString, reason);
+        QVERIFY2(reason.isEmpty() ? answer.reason.isEmpty() : answer.reason.contains(reason), qPrintable(answer.reason));
+
+        // The queue, the document's name as the job's title, then the file,
+        // which is gone now with its folder.
+        const QStringList arguments = QString::fromUtf8(readFile(m_dir->filePath("arguments"))).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(arguments.mid(0, 5), QStringList({"-d", "office", "-t", "song 1.wrd", "--"}));
+        QCOMPARE(arguments.size(), 6);
+        QVERIFY(!QFileInfo::exists(arguments[5]));
+        QVERIFY(!QFileInfo::exists(QFileInfo(arguments[5]).path()));
+        QVERIFY(readFile(m_dir->filePath("job.pdf")).startsWith("%PDF-"));
+    }
+
+    void refusedJobIsAFailedPrint_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("accepted") << QByteArray("exit 0") << 0;
+        QTest::newRow("refused") << QByteArray("echo 'lp: Forbidden' >&2; exit 1") << 4;
+    }
+
+    void refusedJobIsAFailedPrint()
+    {
+        QFETCH(QByteArray, ending);
+        const QString script = writeFile(*m_dir, "script.wrd", "@wmode(47)\r\n");
+        const int exitCode = queueRun({"/p", script}, writeFakeLp(*m_dir, m_dir->path(), ending));
+        QTEST(exitCode, "exitCode");
+        QStringList shown;
+        for (const frame::MessageBoxRequest &request : m_messages->shown)
+            shown << request.text;
+        QCOMPARE(shown, exitCode == 0 ? QStringList() : QStringList{QString::fromUtf16(texts::kPrintFailed)});
+        QVERIFY(readFile(m_dir->filePath("arguments")).contains("script.wrd"));
+    }
+
+    void printSystemThatCannotBeRunIsAFailedPrint()
+    {
+        const QString script = writeFile(*m_dir, "script.wrd", "@wmode(47)\r\n");
+        QCOMPARE(queueRun({"/p", script}, m_dir->filePath("no such lp")), 4);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, QString::fromUtf16(texts::kPrintFailed));
+    }
+
+    // What the queue is given is what the printer would have printed: the
+    // same paper, pages and rows.
+    void queueIsGivenThePagesThePrinterWouldPrint()
+    {
+        requirePoppler();
+        QByteArray script;
+        for (int i = 1; i <= 120; ++i)
+            script += QString("@bar %1 ").arg(i, 3, 10, QChar(u'0')).toLatin1() + "\x82\xa0\tx\r\n";
+        script += QByteArray("0123456789").repeated(20) + "\r\n";
+        const QString path = writeFile(*m_dir, "long.wrd", script);
+        QCOMPARE(printRun({"/p", path}), 0);
+        const QString lp = writeFakeLp(*m_dir, m_dir->path(), "exit 0");
+        QCOMPARE(queueRun({"/p", path}, lp), 0);
+
+        const QString direct = pdfPath();
+        const QString queued = m_dir->filePath("job.pdf");
+        const QStringList queuedPages = pagesOf(queued);
+        QVERIFY(queuedPages.size() > 1);
+        QCOMPARE(queuedPages, pagesOf(direct));
+        const auto pageSize = [](const QString &pdf) {
+            static const QRegularExpression size("Page size: *([^\n]*)");
+            return size.match(popplerOutput("pdfinfo", {pdf})).captured(1);
+        };
+        QVERIFY2(pageSize(queued).contains("(A4)"), qPrintable(pageSize(queued)));
+        QCOMPARE(pageSize(queued), pageSize(direct));
+        QCOMPARE(wordsOf(queued).size(), wordsOf(direct).size());
+        for (qsizetype i = 0; i < wordsOf(queued).size(); i += 37) {
+            QCOMPARE(wordsOf(queued)[i].left, wordsOf(direct)[i].left);
+            QCOMPARE(wordsOf(queued)[i].top, wordsOf(direct)[i].top);
+        }
     }
 };
 
