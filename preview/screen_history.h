@@ -39,18 +39,24 @@ public:
     void setWorkBetweenScreens(std::int64_t work) { m_workBetweenScreens = work; }
 
     // For the benchmark and the tests: the screens kept, and the bytes they
-    // hold, each shared page counted once.
+    // hold.
     int keptScreenCount() const { return int(m_kept.size()); }
     std::size_t keptBytes() const;
 
 private:
+    // A kept screen holds its pages packed (page_packing.h), so that the
+    // history of a long script that draws all over the screen costs a few
+    // megabytes rather than a page per kept screen.
     struct Kept {
         int line; // the screen after this line; -1 for the start screen
-        Screen screen;
+        Screen screen; // with blank pages: the pixels are in `pages`
+        std::array<QByteArray, kPageCount> pages;
     };
 
     // The last kept screen at or before `line`.
     const Kept &keptBefore(int line) const;
+    void keep(int line, const Screen &screen);
+    void startFrom(const Kept &kept);
 
     const script::ScriptReading &m_reading;
     LineBytes m_lineBytes;

@@ -1,5 +1,6 @@
 // The history hands out the same screen as a fresh run of the lines up to
 // the one asked for, whatever was asked before and whatever was edited.
+#include "page_packing.h"
 #include "screen_history.h"
 #include "screen_test_support.h"
 
@@ -127,19 +128,43 @@ INSTANTIATE_TEST_SUITE_P(Spacing, ScreenHistoryTest,
                          ::testing::Values(std::int64_t(1), std::int64_t(20000),
                                            ScreenHistory::kDefaultWorkBetweenScreens));
 
-TEST(ScreenHistory, KeptScreensShareTheirUnchangedPages)
+TEST(ScreenHistory, KeptScreensHoldTheirPagesPacked)
 {
-    // Drawing only on page 0: every kept screen shares page 1, the blank one.
     QByteArray script;
     for (int i = 0; i < 50; ++i)
-        script += "@gline(0," + QByteArray::number(i) + ",639," + QByteArray::number(i) + ",3,0,0)\n";
+        script += "@gline(0," + QByteArray::number(i) + ",639," + QByteArray::number(i * 7) + ",3,0,0)\n";
     ScriptRun run(script);
     ScreenHistory history(run.reading(), [&](int line) { return run.line(line); });
     history.setWorkBetweenScreens(1);
     history.screenAfter(run.lineCount());
     EXPECT_GE(history.keptScreenCount(), 50);
-    // One page of its own per kept screen that drew, and one blank page.
-    EXPECT_LE(history.keptBytes(), std::size_t(52 * kScreenWidth * kScreenHeight + 64 * sizeof(Screen)));
+    // Far less than a page per kept screen.
+    EXPECT_LE(history.keptBytes(),
+              std::size_t(history.keptScreenCount()) * kScreenWidth * kScreenHeight / 4);
+    EXPECT_EQ(history.screenAfter(20), run.screenAfter(20));
+}
+
+TEST(PagePacking, EveryPageUnpacksAsItWas)
+{
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> colour(0, 15);
+    GraphicPage noise;
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+        noise.mutablePixels()[i] = std::uint8_t(colour(random));
+    GraphicPage runs; // runs of every length from 1 to 300 across the rows
+    int at = 0;
+    for (int length = 1; at < kScreenWidth * kScreenHeight; length = length % 300 + 1) {
+        for (int i = 0; i < length && at < kScreenWidth * kScreenHeight; ++i)
+            runs.mutablePixels()[at++] = std::uint8_t(length % 16);
+    }
+    GraphicPage one;
+    one.setPixel(639, 399, 9);
+    for (const GraphicPage &page : {noise, runs, one, GraphicPage()})
+        EXPECT_EQ(unpackPage(packPage(page)), page);
+    EXPECT_TRUE(packPage(GraphicPage()).isEmpty());
+    // Noise grows by at most one byte in 128.
+    EXPECT_LE(packPage(noise).size(), kScreenWidth * kScreenHeight / 128 * 129 + 1);
+    EXPECT_LE(packPage(one).size(), 4096);
 }
 
 } // namespace
