@@ -42,7 +42,6 @@ public:
     // Whether the pixels are held by another copy too, so that the next
     // drawing first copies them.
     bool isShared() const { return m_pixels.use_count() > 1; }
-    bool sharesPixelsWith(const GraphicPage &other) const { return m_pixels == other.m_pixels; }
 
     friend bool operator==(const GraphicPage &a, const GraphicPage &b);
 

@@ -96,5 +96,43 @@ TEST(Unreadable, ACommandWithAProblemIsLeftOutTheOthersRun)
     EXPECT_EQ(countColour(run("@gcircle(100,100,1)").pages[0], 7), 8);
 }
 
+// Lines of any bytes, commands with numbers of every size among them: the
+// screen takes them all and its cursor stays on the text screen.
+TEST(AnyLine, NeverLeavesTheScreen)
+{
+    const char *names[] = {"gline", "gcircle", "gmove", "gcls", "gscreen", "gon", "pal", "palrev",
+                           "fade", "locate", "color", "ton", "tcls", "scroll", "startup", "mag"};
+    const char *numbers[] = {"0", "1", "-1", "15", "16", "79", "80", "399", "640", "32767",
+                             "2147483647", "-2147483648", "99999999999", "", " 3 ", "#3", "fff"};
+    std::uint32_t seed = 1;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 8) % range;
+    };
+    QByteArray script;
+    for (int line = 0; line < 3000; ++line) {
+        if (line % 3 == 0) {
+            for (std::uint32_t i = next(120); i > 0; --i)
+                script += char(next(2) ? 0x81 + next(0x7c) : 0x20 + next(0x60));
+        } else {
+            script += '@' + QByteArray(names[next(std::size(names))]) + '(';
+            for (std::uint32_t i = next(18); i > 0; --i)
+                script += QByteArray(numbers[next(std::size(numbers))]) + (i > 1 ? "," : "");
+            script += ")";
+        }
+        script += "\r\n";
+    }
+    preview_test::ScriptRun lines(script);
+    Screen screen;
+    for (int line = 0; line < lines.lineCount(); ++line) {
+        runLine(screen, line, lines.reading().line(line), [&] { return lines.line(line); });
+        ASSERT_GE(screen.text.cursorRow, 0);
+        ASSERT_LT(screen.text.cursorRow, kTextRows);
+        ASSERT_GE(screen.text.cursorColumn, 0);
+        ASSERT_LE(screen.text.cursorColumn, kTextColumns);
+        ASSERT_TRUE(screen.activePage == 0 || screen.activePage == 1);
+    }
+}
+
 } // namespace
 } // namespace preview
