@@ -123,6 +123,27 @@ TEST_P(ScreenHistoryTest, AfterEditsAndForgetting)
     expectEveryLineAsFresh(20);
 }
 
+TEST_P(ScreenHistoryTest, RunningAheadBetweenQueriesAndEdits)
+{
+    const Screen &shown = m_history->screenAfter(10);
+    const Screen before = shown;
+    EXPECT_TRUE(m_history->runAhead(1));
+    // The screen handed out stays as it was.
+    EXPECT_EQ(shown, before);
+    while (m_history->runAhead(50000)) {
+    }
+    expectEveryLineAsFresh(20);
+    replaceLines(120, 2, 5);
+    m_history->runAhead(100000);
+    expectEveryLineAsFresh(10);
+    m_history->runAhead(100000);
+    replaceLines(60, 1, 0);
+    while (m_history->runAhead(1000000)) {
+    }
+    expectEveryLineAsFresh(20);
+    EXPECT_FALSE(m_history->runAhead(1000000));
+}
+
 // Screens kept after nearly every line, after every few, and as shipped.
 INSTANTIATE_TEST_SUITE_P(Spacing, ScreenHistoryTest,
                          ::testing::Values(std::int64_t(1), std::int64_t(20000),
