@@ -11,13 +11,19 @@
 namespace preview {
 namespace {
 
-// Rough costs in the units of runLine's result.
+// Rough costs in the units of runLine's result, measured on the benchmark
+// scripts; they only need to keep the stretches between kept screens short.
 constexpr std::int64_t kBlankLineWork = 8;
 constexpr std::int64_t kLineWork = 150;
 constexpr std::int64_t kCommandWork = 150;
+// A text line asks the editor for its bytes, which takes a look-up of the
+// line and its encoding.
+constexpr std::int64_t kTextLineWork = 1500;
 constexpr std::int64_t kTextByteWork = 8;
+// Pixels are mostly written a row at a time.
 constexpr std::int64_t kPixelsPerWork = 4;
-// The first drawing after a screen was kept copies the page.
+// Drawing on a page whose pixels another screen holds too (the blank page
+// after a clear or a reset) first copies them.
 constexpr std::int64_t kPageCopyWork = 30000;
 
 bool isBlank(char c)
@@ -418,6 +424,7 @@ std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &
 
     // A text line: its characters between the commands, without the lyric
     // marks, and the commands where they stand.
+    run.addWork(kTextLineWork);
     const QByteArray bytes = lineText();
     auto mark = reading.lyricMarks.cbegin();
     auto writeUpTo = [&](qsizetype from, qsizetype to) {

@@ -61,6 +61,11 @@ void GraphicPage::clearPlanes(int mask)
         pixel &= keep;
 }
 
+bool GraphicPage::isBlank() const
+{
+    return m_pixels == blankPixels() || *this == GraphicPage();
+}
+
 void GraphicPage::detach()
 {
     if (m_pixels.use_count() > 1)

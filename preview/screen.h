@@ -28,16 +28,20 @@ public:
     int pixel(int x, int y) const;
     // The 640 colour indices of row y, 0 <= y < 400.
     const std::uint8_t *row(int y) const;
+    // All 640 x 400 of them, row after row.
+    const std::uint8_t *pixels() const { return row(0); }
 
     // Drawing: outside the screen nothing happens.
     void setPixel(int x, int y, int colour);
     std::uint8_t *mutableRow(int y);
+    std::uint8_t *mutablePixels() { return mutableRow(0); }
     void clearPlanes(int mask);
+    // Whether every pixel is 0.
+    bool isBlank() const;
 
     // Whether the pixels are held by another copy too, so that the next
     // drawing first copies them.
     bool isShared() const { return m_pixels.use_count() > 1; }
-    bool sharesPixelsWith(const GraphicPage &other) const { return m_pixels == other.m_pixels; }
 
     friend bool operator==(const GraphicPage &a, const GraphicPage &b);
 
