@@ -22,6 +22,10 @@ const QString kSection = QStringLiteral("VIEW");
 const QString kShownKey = QStringLiteral("preview");
 const QString kFittedKey = QStringLiteral("previewFitted");
 
+// The work (about nanoseconds) of one slice of running ahead while the
+// program is idle: short enough that typing never waits for it.
+constexpr std::int64_t kRunAheadSlice = 4'000'000;
+
 // How many of the image loads that the preview does not draw are named.
 constexpr qsizetype kNotDrawnListed = 8;
 
@@ -118,6 +122,12 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(0);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ScreenPreviewPane::refresh);
+    // While the program is idle, the script is run on ahead of the caret
+    // in slices, keeping screens on the way, so that a jump far down it
+    // (Ctrl+End after opening, or after an edit near the top) finds a kept
+    // screen near.
+    m_runAheadTimer.setInterval(0);
+    connect(&m_runAheadTimer, &QTimer::timeout, this, &ScreenPreviewPane::runAhead);
     connect(problems, &ScriptProblems::linesReplaced, this, [this](int first) {
         m_history.forgetFrom(first);
         scheduleRefresh();
@@ -147,6 +157,12 @@ void ScreenPreviewPane::scheduleRefresh()
         m_refreshTimer.start();
 }
 
+void ScreenPreviewPane::runAhead()
+{
+    if (!isVisible() || !m_history.runAhead(kRunAheadSlice))
+        m_runAheadTimer.stop();
+}
+
 int ScreenPreviewPane::pageShown() const
 {
     switch (m_pageChoice->currentIndex()) {
@@ -171,6 +187,7 @@ void ScreenPreviewPane::refresh()
     m_lineStatus->setText(line);
     showNotDrawn();
     showPointer(m_pointer);
+    m_runAheadTimer.start();
 }
 
 void ScreenPreviewPane::showPointer(std::optional<QPoint> pixel)

@@ -49,6 +49,7 @@ public:
 
 private:
     void scheduleRefresh();
+    void runAhead();
     void showPointer(std::optional<QPoint> pixel);
     void showNotDrawn();
     int pageShown() const;
@@ -64,6 +65,7 @@ private:
     QLabel *m_pointerStatus;
     QLabel *m_notDrawn;
     QTimer m_refreshTimer;
+    QTimer m_runAheadTimer;
     std::optional<QPoint> m_pointer;
     int m_shownLine = -1;
 };
