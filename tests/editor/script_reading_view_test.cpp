@@ -3,6 +3,7 @@
 // byte column, and the bytes left as they were through all of it.
 #include "editor_test_support.h"
 
+#include "line_number_margin.h"
 #include "main_frame.h"
 #include "narumo_app.h"
 #include "narumo_doc.h"
@@ -127,6 +128,19 @@ private slots:
         QTest::keyClicks(view(), "@glin()");
         QCOMPARE(countText(), QString("問題: 2"));
         QCOMPARE(list->topLevelItem(1)->text(0), QString("5"));
+    }
+
+    // The line numbers reach the foot of the view after the window grows.
+    void theLineNumbersFollowTheViewsHeight()
+    {
+        start();
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        QVERIFY(margin);
+        for (const QSize size : {QSize(1200, 900), QSize(500, 300)}) {
+            frame()->resize(size);
+            QTRY_COMPARE(margin->height(), view()->viewport()->height());
+            QCOMPARE(margin->y(), view()->viewport()->y());
+        }
     }
 
     void problemsAreUnderlinedAndTheSwitchIsRemembered()
