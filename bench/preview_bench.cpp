@@ -3,39 +3,22 @@
 // whole screen), side by side with reading that script once: after an edit
 // a few lines above a caret near the end, after caret moves near the end,
 // and the first run from the top.
+#include "bench_script.h"
 #include "screen_history.h"
 #include "script_reading.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 
 namespace {
 
-QString commandsScriptPath()
-{
-    const QByteArray path = qgetenv("NARUMO_BENCH_COMMANDS_SCRIPT");
-    return path.isEmpty() ? QStringLiteral("build/bench/commands.wrd") : QString::fromLocal8Bit(path);
-}
-
 const QByteArray &commandsScript()
 {
-    static const QByteArray bytes = [] {
-        QFile file(commandsScriptPath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "No benchmark script at %s: run bench/make_script.py --all-commands first\n",
-                         qPrintable(commandsScriptPath()));
-            std::exit(2);
-        }
-        return file.readAll();
-    }();
-    return bytes;
+    return bench::commandsScriptBytes();
 }
 
 // The script as an editor holds it: its lines, their reading, the history.

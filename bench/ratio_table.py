@@ -33,6 +33,8 @@ ROWS = [
      "< 16 ms"),
     ("screen preview after a caret move near the end vs reading that script once",
      "BM_PreviewAfterCaretMove", "BM_ReaderReadsCommandsScript", "time", "< 16 ms"),
+    ("the preview pane after a caret move, picture drawn, vs reading that script once",
+     "BM_PreviewPaneAfterCaretMove", "BM_ReaderReadsCommandsScript", "time", "< 16 ms"),
     ("screen preview's first run to the end vs reading that script once",
      "BM_PreviewFirstRunToTheEnd", "BM_ReaderReadsCommandsScript", "time", "report"),
     ("start-up to first paint, empty, vs minimal Qt window", "BM_StartUp/Narumo/empty",

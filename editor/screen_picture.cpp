@@ -28,36 +28,21 @@ QString characterOf(const preview::TextCell &cell)
     return cp932::decode(bytes);
 }
 
-void drawTextScreen(QPainter &painter, const preview::TextScreen &text, const QFont &font)
+void drawTextScreen(QPainter &painter, const preview::TextScreen &text, TextCellImages &cells)
 {
     // At double width a row shows the first 40 columns, each twice as wide.
     const int stretch = text.mode == 2 ? 2 : 1;
     const int columns = preview::kTextColumns / stretch;
-    painter.setFont(font);
     for (int row = 0; row < preview::kTextRows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const preview::TextCell &cell = text.cell(column, row);
             if (cell.half == preview::TextCell::Half::Right)
                 continue;
-            const int width = cell.half == preview::TextCell::Half::Left && column + 1 < columns ? 2 : 1;
-            const QRect box(column * kCellWidth * stretch, row * kCellHeight, width * kCellWidth * stretch,
-                            kCellHeight);
-            const QColor colour = textColour(cell.colour);
-            if (cell.reverse)
-                painter.fillRect(box, colour);
-            if (cell.code == ' ' || cell.code == 0)
+            if (!cell.reverse && (cell.code == ' ' || cell.code == 0))
                 continue;
-            painter.save();
-            painter.setPen(cell.reverse ? Qt::black : colour);
-            if (stretch != 1) {
-                painter.translate(box.topLeft());
-                painter.scale(stretch, 1);
-                painter.drawText(QRect(0, 0, box.width() / stretch, box.height()), Qt::AlignCenter,
-                                 characterOf(cell));
-            } else {
-                painter.drawText(box, Qt::AlignCenter, characterOf(cell));
-            }
-            painter.restore();
+            const int width = cell.half == preview::TextCell::Half::Left && column + 1 < columns ? 2 : 1;
+            painter.drawImage(QPoint(column * kCellWidth * stretch, row * kCellHeight),
+                              cells.image(cell, width * kCellWidth * stretch));
         }
     }
 }
@@ -76,13 +61,40 @@ QFont textScreenFont()
     return font;
 }
 
-QImage screenPicture(const preview::Screen &screen, int page, const QFont &font)
+const QImage &TextCellImages::image(const preview::TextCell &cell, int width)
+{
+    const quint64 key = quint64(cell.code) | quint64(cell.colour) << 16 | quint64(cell.reverse) << 24 |
+                        quint64(width) << 32;
+    auto found = m_images.constFind(key);
+    if (found != m_images.constEnd())
+        return *found;
+
+    QImage image(width, kCellHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QColor colour = textColour(cell.colour);
+    if (cell.reverse)
+        painter.fillRect(image.rect(), colour);
+    if (cell.code != ' ' && cell.code != 0) {
+        painter.setFont(m_font);
+        painter.setPen(cell.reverse ? Qt::black : colour);
+        // A double-width cell draws the character at its own width and
+        // stretches it.
+        const int natural = cell.half == preview::TextCell::Half::Left ? 2 * kCellWidth : kCellWidth;
+        painter.scale(qreal(width) / natural, 1);
+        painter.drawText(QRect(0, 0, natural, kCellHeight), Qt::AlignCenter, characterOf(cell));
+    }
+    painter.end();
+    return *m_images.insert(key, image);
+}
+
+QImage screenPicture(const preview::Screen &screen, int page, TextCellImages &cells)
 {
     QImage picture = preview::graphicPicture(screen, page);
     if (screen.text.mode == 0)
         return picture;
     QPainter painter(&picture);
-    drawTextScreen(painter, screen.text, font);
+    drawTextScreen(painter, screen.text, cells);
     return picture;
 }
 

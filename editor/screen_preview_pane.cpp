@@ -180,7 +180,7 @@ void ScreenPreviewPane::refresh()
     m_refreshTimer.stop();
     m_shownLine = m_view->textCursor().blockNumber();
     m_shown = m_history.screenAfter(m_shownLine);
-    m_picture->setPicture(screenPicture(m_shown, pageShown()));
+    m_picture->setPicture(screenPicture(m_shown, pageShown(), m_cellImages));
     QString line = QStringLiteral("%1 行目までの画面").arg(m_shownLine + 1);
     if (!m_shown.graphicsOn)
         line += QStringLiteral("（グラフィック画面 OFF）");

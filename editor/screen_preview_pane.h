@@ -8,6 +8,7 @@
 #pragma once
 
 #include "screen_history.h"
+#include "screen_picture.h"
 
 #include <QDockWidget>
 #include <QTimer>
@@ -58,6 +59,7 @@ private:
     Profile &m_profile;
     preview::ScreenHistory m_history;
     preview::Screen m_shown; // a copy: its pages are shared, not copied
+    TextCellImages m_cellImages;
     ScreenPictureView *m_picture;
     QComboBox *m_pageChoice;
     QComboBox *m_sizeChoice;
