@@ -1,5 +1,6 @@
 #include "line_runner.h"
 
+#include "argument_text.h"
 #include "graphic_drawing.h"
 #include "line_reader.h"
 #include "text_writing.h"
@@ -10,6 +11,9 @@
 
 namespace preview {
 namespace {
+
+using script::readNumber;
+using script::trimmed;
 
 // Rough costs in the units of runLine's result, measured on the benchmark
 // scripts; they only need to keep the stretches between kept screens short.
@@ -26,40 +30,6 @@ constexpr std::int64_t kPixelsPerWork = 4;
 // after a clear or a reset) first copies them.
 constexpr std::int64_t kPageCopyWork = 30000;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimmed(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-// A whole number with an optional sign, held at the limits of int, as the
-// reader reads it.
-std::optional<int> readNumber(QByteArrayView text)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return std::nullopt;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-        if (value <= INT_MAX + 1LL)
-            value = value * 10 + (text[i] - '0');
-    }
-    value = negative ? -value : value;
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 int hexDigit(char c)
 {
