@@ -1,7 +1,7 @@
 // The screen preview pane in the editor: it follows the caret and the
 // typing, shows the page chosen, reads off the pixel under the mouse, lists
 // the images it does not draw, and is remembered open and at its size.
-#include "editor_test_support.h"
+#include "editor_session.h"
 
 #include "main_frame.h"
 #include "narumo_app.h"
@@ -41,23 +41,14 @@ QRgb rgb(int red, int green, int blue)
 class ScreenPreviewTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CNarumoApp> m_app;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QString m_path;
+    std::unique_ptr<EditorSession> m_session;
 
-    CMainFrame *frame() const { return m_app->GetMainFrame(); }
-    CNarumoView *view() const { return frame()->GetActiveView(); }
+    CMainFrame *frame() const { return m_session->frame(); }
+    CNarumoView *view() const { return m_session->view(); }
     ScreenPreviewPane *pane() const { return frame()->ScreenPreview(); }
     QRgb shown(int x, int y) const { return pane()->pictureView()->picture().pixel(x, y); }
 
-    void start()
-    {
-        m_app = std::make_unique<CNarumoApp>(m_dir->filePath("Narumo"));
-        QVERIFY(m_app->InitInstance({m_path}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
-        view()->setFocus();
-    }
+    void start() { QVERIFY(m_session->start()); }
 
     void openPane()
     {
@@ -73,19 +64,8 @@ class ScreenPreviewTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_messages = std::make_unique<MessageRecorder>();
-        m_path = writeFile(*m_dir, "song.wrd", kScript);
-    }
-    void cleanup()
-    {
-        if (m_app && frame())
-            frame()->GetActiveDocument()->SetModifiedFlag(false);
-        m_app.reset();
-        m_messages.reset();
-    }
+    void init() { m_session = std::make_unique<EditorSession>(kScript); }
+    void cleanup() { m_session.reset(); }
 
     void thePictureFollowsTheCaret()
     {
@@ -184,18 +164,17 @@ private slots:
         start();
         openPane();
         pane()->sizeChoice()->setCurrentIndex(1);
-        const QByteArray settings = readFile(m_dir->filePath("Narumo.ini"));
+        const QByteArray settings = m_session->settings();
         QVERIFY(settings.contains("preview=1"));
         QVERIFY(settings.contains("previewFitted=0"));
 
-        cleanup();
-        m_messages = std::make_unique<MessageRecorder>();
+        m_session->stop();
         start();
         QVERIFY(pane()->isVisible());
         QCOMPARE(pane()->sizeChoice()->currentIndex(), 1);
         QVERIFY(!pane()->pictureView()->isFitted());
         pane()->toggleViewAction()->trigger();
-        QVERIFY(readFile(m_dir->filePath("Narumo.ini")).contains("preview=0"));
+        QVERIFY(m_session->settings().contains("preview=0"));
     }
 };
 
