@@ -7,10 +7,14 @@
 // - finding its last line from the top, against QTextDocument::find;
 // - replacing all 5,000 "@wait(" by "@WAIT(", against a bare loop of
 //   QTextDocument::find and insertText over the same text.
+// - the screen preview pane brought to a caret moved near the end of the
+//   all-commands script, picture drawn, against reading that script once
+//   (preview_bench has the reading).
 #include "bench_script.h"
 #include "cp932.h"
 #include "narumo_view.h"
 #include "profile.h"
+#include "screen_preview_pane.h"
 #include "script_file.h"
 
 #include <QApplication>
@@ -18,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -196,6 +201,26 @@ void BM_BareReplaceLoop(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareReplaceLoop)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewPaneAfterCaretMove(benchmark::State &state)
+{
+    Fixture fixture;
+    CNarumoView view(fixture.profile);
+    narumo::ScreenPreviewPane pane(view.Problems(), &view, fixture.profile);
+    view.SetScriptBytes(bench::commandsScriptBytes());
+    pane.show();
+    // Steps up and down over the last 1,000 lines, past kept screens.
+    const int last = view.document()->blockCount() - 10;
+    view.setTextCursor(QTextCursor(view.document()->findBlockByNumber(last)));
+    pane.refresh();
+    int step = 0;
+    for (auto _ : state) {
+        const int line = last - (step++ * 97) % 1000;
+        view.setTextCursor(QTextCursor(view.document()->findBlockByNumber(line)));
+        pane.refresh();
+    }
+}
+BENCHMARK(BM_PreviewPaneAfterCaretMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

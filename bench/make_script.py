@@ -5,6 +5,12 @@ exactly 5,000 occurrences of "@wait(". The same file on every run (a fixed
 seed), so figures from different days compare.
 
     bench/make_script.py [output]   (default: build/bench/script.wrd)
+
+With --all-commands it writes the screen preview's script instead: as many
+bytes, every line a command, every 4th line a filled rectangle of the whole
+screen, the others drawing, moving, setting the palette and the text.
+
+    bench/make_script.py --all-commands [output]   (default: build/bench/commands.wrd)
 """
 import os
 import random
@@ -37,7 +43,88 @@ def line_bytes(text):
     return text.encode("cp932") + b"\r\n"
 
 
+# The screen preview's script: every 4th line fills the whole screen.
+FILL = "@gline(  0,  0,639,399,{},2,{});"
+DRAWING = [
+    "@gline({},{},{},{},{},0, 0);",
+    "@gline({},{},{},{},{},1, 0);",
+    "@gcircle({},{},{},{},0, 0);",
+    "@gcircle({},{},{},{},2,{});",
+    "@gmove(  0,  0,319,199,{},{},0,1,0) ",
+    "@gmove(100,100,300,300,{},{},0,0,1) ",
+    "@pal(#{},0f0,1e1,2d2,3c3,4b4,5a5,696,787,878,969,a5a,b4b,c3c,d2d,e1e,f0f);",
+    "@fade(0,{},48) ",
+    "@palrev({}) ",
+    "@locate({},{}) ",
+    "@color({}) ",
+    "@tcls(1,1,{},{},{},{}) ",
+    "@scroll(1,1,80,25,{},0,32) ",
+    "@gscreen({},{}) ",
+    "@gcls({}) ",
+    "@wait(1,0) ",
+]
+
+
+def draw_command(rng, pattern):
+    """Fills the pattern's fields with numbers that suit the command."""
+    if pattern.startswith("@gline"):
+        values = [rng.randrange(640), rng.randrange(400), rng.randrange(640), rng.randrange(400),
+                  rng.randrange(16)]
+    elif pattern.startswith("@gcircle"):
+        values = [rng.randrange(640), rng.randrange(400), rng.randrange(1, 300), rng.randrange(16),
+                  rng.randrange(16)]
+    elif pattern.startswith("@gmove"):
+        values = [rng.randrange(320), rng.randrange(200)]
+    elif pattern.startswith("@pal("):
+        values = [rng.randrange(1, 17)]
+    elif pattern.startswith("@fade"):
+        values = [rng.randrange(17)]
+    elif pattern.startswith("@palrev"):
+        values = [rng.randrange(20)]
+    elif pattern.startswith("@locate"):
+        values = [rng.randrange(1, 81), rng.randrange(1, 26)]
+    elif pattern.startswith("@color"):
+        values = [rng.choice([0] + list(range(30, 38)) + list(range(40, 48)))]
+    elif pattern.startswith("@tcls"):
+        values = [rng.randrange(1, 81), rng.randrange(1, 26), rng.randrange(16), rng.randrange(32, 127)]
+    elif pattern.startswith("@scroll"):
+        values = [rng.randrange(4)]
+    elif pattern.startswith("@gscreen"):
+        values = [rng.randrange(2), rng.randrange(2)]
+    elif pattern.startswith("@gcls"):
+        values = [rng.randrange(16)]
+    else:
+        values = []
+    return pattern.format(*values[:pattern.count("{}")])
+
+
+def all_commands_script():
+    rng = random.Random(17)
+    lines = []
+    size = 0
+    last = line_bytes("@wait(1,0)")
+    while size < SIZE - 200:
+        if len(lines) % 4 == 0:
+            line = line_bytes(FILL.format(rng.randrange(16), rng.randrange(16)))
+        else:
+            line = line_bytes(draw_command(rng, rng.choice(DRAWING)))
+        lines.append(line)
+        size += len(line)
+    script = b"".join(lines)
+    # The last command padded with blanks to the size; a player reads no
+    # more than the command on a command line.
+    script += last[:-2] + b" " * (SIZE - len(script) - len(last)) + b"\r\n"
+    assert len(script) == SIZE
+    return script
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--all-commands":
+        output = sys.argv[2] if len(sys.argv) > 2 else "build/bench/commands.wrd"
+        os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+        with open(output, "wb") as file:
+            file.write(all_commands_script())
+        return
     output = sys.argv[1] if len(sys.argv) > 1 else "build/bench/script.wrd"
     rng = random.Random(932)
     wait = line_bytes(WAIT)

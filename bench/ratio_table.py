@@ -28,6 +28,15 @@ ROWS = [
      "BM_TrivialLibraryLoadRelease", "time", "report; < 2 ms"),
     ("a dialog entry point (Timing.so, WaitChr) to first paint vs a plain QDialog of as many "
      "widgets", "BM_DialogEntryToFirstPaint", "BM_PlainDialogToFirstPaint", "time", "<= 1.3"),
+    ("screen preview at a caret near the end after an edit above it (all-commands script) vs "
+     "reading that script once", "BM_PreviewAfterEditNearEnd", "BM_ReaderReadsCommandsScript", "time",
+     "< 16 ms"),
+    ("screen preview after a caret move near the end vs reading that script once",
+     "BM_PreviewAfterCaretMove", "BM_ReaderReadsCommandsScript", "time", "< 16 ms"),
+    ("the preview pane after a caret move, picture drawn, vs reading that script once",
+     "BM_PreviewPaneAfterCaretMove", "BM_ReaderReadsCommandsScript", "time", "< 16 ms"),
+    ("screen preview's first run to the end vs reading that script once",
+     "BM_PreviewFirstRunToTheEnd", "BM_ReaderReadsCommandsScript", "time", "report"),
     ("start-up to first paint, empty, vs minimal Qt window", "BM_StartUp/Narumo/empty",
      "BM_StartUp/MinimalWindow/empty", "time", "<= 1.1"),
     ("start-up to first paint with the script vs minimal Qt window", "BM_StartUp/Narumo/script",

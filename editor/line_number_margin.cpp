@@ -14,7 +14,10 @@ constexpr int kPadding = 4;
 
 LineNumberMargin::LineNumberMargin(QPlainTextEdit *view) : QWidget(view), m_view(view)
 {
+    // The view's own resize comes before it resizes its viewport, whose
+    // height the margin takes: both are followed.
     view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
     connect(view, &QPlainTextEdit::blockCountChanged, this, &LineNumberMargin::follow);
     connect(view, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) { update(); });
     connect(view, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
@@ -43,6 +46,8 @@ bool LineNumberMargin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
                               event->type() == QEvent::LayoutRequest))
+        follow();
+    else if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         follow();
     return QWidget::eventFilter(watched, event);
 }

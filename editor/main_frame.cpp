@@ -10,6 +10,7 @@
 #include "problems_pane.h"
 #include "script_highlighter.h"
 #include "recent_file_menu.h"
+#include "screen_preview_pane.h"
 #include "status_panes.h"
 #include "toolbar_icons.h"
 
@@ -55,6 +56,7 @@ bool CMainFrame::OnCreate()
     CreateToolBar();
     CreateStatusBar();
     CreateProblemsPane();
+    CreateScreenPreviewPane();
     FillViewMenu();
     connect(m_document, &CNarumoDoc::recentFileUsed, m_recentFiles, &RecentFileMenu::add);
     return m_toolBar && m_statusPanes;
@@ -138,6 +140,8 @@ void CMainFrame::FillViewMenu()
     m_viewMenu->addSeparator();
     m_viewMenu->addActions({m_view->Highlighter()->toggleAction(), m_problemsPane->toggleViewAction(),
                             m_problemsPane->nextAction(), m_problemsPane->previousAction()});
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_screenPreview->toggleViewAction());
 }
 
 void CMainFrame::CreateProblemsPane()
@@ -147,6 +151,13 @@ void CMainFrame::CreateProblemsPane()
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPane);
     m_problemsPane->hide();
     statusBar()->insertPermanentWidget(2, m_problemsPane->countButton());
+}
+
+void CMainFrame::CreateScreenPreviewPane()
+{
+    m_screenPreview = new ScreenPreviewPane(m_view->Problems(), m_view, m_profile, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_screenPreview);
+    m_screenPreview->restoreFromSettings();
 }
 
 void CMainFrame::CreateHelpMenu()

@@ -13,6 +13,7 @@ namespace narumo {
 class ProblemsPane;
 class Profile;
 class RecentFileMenu;
+class ScreenPreviewPane;
 class StatusPanes;
 } // namespace narumo
 
@@ -30,6 +31,7 @@ public:
     narumo::RecentFileMenu *RecentFiles() const { return m_recentFiles; }
     QToolBar *ToolBar() const { return m_toolBar; }
     narumo::ProblemsPane *Problems() const { return m_problemsPane; }
+    narumo::ScreenPreviewPane *ScreenPreview() const { return m_screenPreview; }
 
     // The File menu's commands. New and Open ask to save a modified
     // document first; while an Input command's call is in progress they
@@ -59,6 +61,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateProblemsPane();
+    void CreateScreenPreviewPane();
     void UpdateTitle();
     void BringCommandDialogsToFront();
     void OpenRecentFile(const QString &path);
@@ -69,6 +72,7 @@ private:
     narumo::RecentFileMenu *m_recentFiles = nullptr;
     narumo::StatusPanes *m_statusPanes = nullptr;
     narumo::ProblemsPane *m_problemsPane = nullptr;
+    narumo::ScreenPreviewPane *m_screenPreview = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_viewMenu = nullptr;
     QAction *m_fileNew = nullptr;

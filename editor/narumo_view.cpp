@@ -258,15 +258,20 @@ bool CNarumoView::InsertCommandText(const QString &text)
 {
     // Typing and pasting are cut at the limit, but a command cut short is
     // a broken line of the script: it goes in whole or not at all.
-    bool cut = false;
-    FitInput(text, &cut);
-    if (cut) {
-        frame::messageBox(window(), messages::kCommandDoesNotFit.arg(kScriptByteLimit), {},
-                          frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+    if (!FitsWhole(text, messages::kCommandDoesNotFit))
         return false;
-    }
     ReplaceSelection(text);
     return true;
+}
+
+bool CNarumoView::FitsWhole(const QString &text, const QString &refusal)
+{
+    bool cut = false;
+    FitInput(text, &cut);
+    if (cut)
+        frame::messageBox(window(), refusal.arg(kScriptByteLimit), {}, frame::MessageButtons::Ok,
+                          frame::MessageIcon::Warning);
+    return !cut;
 }
 
 void CNarumoView::keyPressEvent(QKeyEvent *event)
@@ -478,13 +483,8 @@ bool CNarumoView::ReplaceNext(const QString &what, const QString &with, bool mat
     const QString selected = textCursor().selectedText();
     if (selected.compare(what, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
         // A replacement cut short would leave half a word: whole or not at all.
-        bool cut = false;
-        FitInput(with, &cut);
-        if (cut) {
-            frame::messageBox(window(), messages::kReplacementDoesNotFit.arg(kScriptByteLimit), {},
-                              frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+        if (!FitsWhole(with, messages::kReplacementDoesNotFit))
             return false;
-        }
         ReplaceSelection(with);
     }
     return FindText(what, matchCase, wholeWord, true);

@@ -125,6 +125,9 @@ private:
     void CreateEditActions();
     void ApplyFont(const QFont &font);
     QString FitInput(const QString &text, bool *cut = nullptr) const;
+    // Whether the text goes in whole; if not, `refusal` (with the limit
+    // for %1) is shown.
+    bool FitsWhole(const QString &text, const QString &refusal);
     void OpenDroppedFile(const QString &path);
     void ShowNotFound(const QString &what);
 

@@ -53,6 +53,7 @@ void ScriptProblems::readBlocks(int position, int added)
          block.isValid() && block.blockNumber() <= last; block = block.next())
         bytes.append(cp932::encode(block.text()));
     m_reading.replaceLines(first, removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
+    emit linesReplaced(first);
     emit changed();
 }
 

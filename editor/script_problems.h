@@ -29,6 +29,8 @@ public:
     std::optional<script::Problem> previous(const QTextCursor &from) const;
 
 signals:
+    // Lines from `first` on were read again, or moved; `changed` follows.
+    void linesReplaced(int first);
     void changed();
 
 private:

@@ -191,7 +191,8 @@ private slots:
         QCOMPARE(inputLayoutOf(topMenu(frame(), 2)->actions()), expectedInputLayout());
         QCOMPARE(captionsOf(topMenu(frame(), 3)->actions()),
                  QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)...", "-",
-                              "構文の色分け(&C)", "問題の一覧(&P)", "次の問題(&N)", "前の問題(&B)"}));
+                              "構文の色分け(&C)", "問題の一覧(&P)", "次の問題(&N)", "前の問題(&B)", "-",
+                              "画面プレビュー(&R)"}));
         QCOMPARE(topMenu(frame(), 3)->actions().at(3)->statusTip(), QString("表示ﾌｫﾝﾄの設定"));
         QCOMPARE(captionsOf(topMenu(frame(), 4)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});
         QCOMPARE(view()->UndoAction()->shortcuts(),

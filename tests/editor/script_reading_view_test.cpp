@@ -1,8 +1,9 @@
 // The script as the editor reads it: the problem count, F8 and Shift+F8,
 // the problems pane, the wavy underlines and their switch, the caret's
 // byte column, and the bytes left as they were through all of it.
-#include "editor_test_support.h"
+#include "editor_session.h"
 
+#include "line_number_margin.h"
 #include "main_frame.h"
 #include "narumo_app.h"
 #include "narumo_doc.h"
@@ -45,38 +46,18 @@ bool underlined(const QTextBlock &block, int index)
 class ScriptReadingViewTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CNarumoApp> m_app;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QString m_path;
+    std::unique_ptr<EditorSession> m_session;
 
-    CMainFrame *frame() const { return m_app->GetMainFrame(); }
-    CNarumoView *view() const { return frame()->GetActiveView(); }
+    CMainFrame *frame() const { return m_session->frame(); }
+    CNarumoView *view() const { return m_session->view(); }
     QString countText() const { return frame()->Problems()->countButton()->text(); }
     QString selected() const { return view()->textCursor().selectedText(); }
 
-    void start()
-    {
-        m_app = std::make_unique<CNarumoApp>(m_dir->filePath("Narumo"));
-        QVERIFY(m_app->InitInstance({m_path}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
-        view()->setFocus();
-    }
+    void start() { QVERIFY(m_session->start()); }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_messages = std::make_unique<MessageRecorder>();
-        m_path = writeFile(*m_dir, "song.wrd", kScript);
-    }
-    void cleanup()
-    {
-        if (m_app && frame())
-            frame()->GetActiveDocument()->SetModifiedFlag(false);
-        m_app.reset();
-        m_messages.reset();
-    }
+    void init() { m_session = std::make_unique<EditorSession>(kScript); }
+    void cleanup() { m_session.reset(); }
 
     void f8StepsThroughTheProblemsFromTheCaret()
     {
@@ -129,6 +110,19 @@ private slots:
         QCOMPARE(list->topLevelItem(1)->text(0), QString("5"));
     }
 
+    // The line numbers reach the foot of the view after the window grows.
+    void theLineNumbersFollowTheViewsHeight()
+    {
+        start();
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        QVERIFY(margin);
+        for (const QSize size : {QSize(1200, 900), QSize(500, 300)}) {
+            frame()->resize(size);
+            QTRY_COMPARE(margin->height(), view()->viewport()->height());
+            QCOMPARE(margin->y(), view()->viewport()->y());
+        }
+    }
+
     void problemsAreUnderlinedAndTheSwitchIsRemembered()
     {
         start();
@@ -148,13 +142,12 @@ private slots:
         QVERIFY(colouring->isChecked());
         colouring->trigger();
         QVERIFY(!underlined(document->findBlockByNumber(1), colour));
-        QVERIFY(readFile(m_dir->filePath("Narumo.ini")).contains("colouring=0"));
+        QVERIFY(m_session->settings().contains("colouring=0"));
         // The count stays while the colours are off.
         QCOMPARE(countText(), QString("問題: 2"));
 
         // The next run, with the same settings file.
-        cleanup();
-        m_messages = std::make_unique<MessageRecorder>();
+        m_session->stop();
         start();
         QVERIFY(!view()->Highlighter()->toggleAction()->isChecked());
         QVERIFY(!underlined(view()->document()->findBlockByNumber(1), colour));
@@ -187,7 +180,7 @@ private slots:
         QTest::keyClicks(view(), "x");
         QTest::keyClick(view(), Qt::Key_Backspace);
         QVERIFY(frame()->GetActiveDocument()->DoFileSave());
-        QCOMPARE(readFile(m_path), kScript);
+        QCOMPARE(readFile(m_session->scriptPath()), kScript);
     }
 
     void theCaretPaneCountsBytes()

@@ -1,0 +1,224 @@
+#include "screen_preview_pane.h"
+
+#include "cp932.h"
+#include "profile.h"
+#include "screen_picture.h"
+#include "screen_picture_view.h"
+#include "script_problems.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace narumo {
+namespace {
+
+const QString kSection = QStringLiteral("VIEW");
+const QString kShownKey = QStringLiteral("preview");
+const QString kFittedKey = QStringLiteral("previewFitted");
+
+// The work (about nanoseconds) of one slice of running ahead while the
+// program is idle: short enough that typing never waits for it.
+constexpr std::int64_t kRunAheadSlice = 4'000'000;
+
+// How many of the image loads that the preview does not draw are named.
+constexpr qsizetype kNotDrawnListed = 8;
+
+// The items of the page choice, in their order.
+enum PageItem { DisplayPage, FrontPage, BackPage };
+
+QString paletteText(const preview::PaletteColour &colour)
+{
+    return QStringLiteral("%1%2%3").arg(colour.red, 0, 16).arg(colour.green, 0, 16).arg(colour.blue, 0, 16);
+}
+
+QLabel *statusLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *view, Profile &profile,
+                                     QWidget *parent)
+    : QDockWidget(QStringLiteral("画面プレビュー"), parent)
+    , m_view(view)
+    , m_profile(profile)
+    , m_history(problems->reading(),
+                [document = view->document()](int line) {
+                    return cp932::encode(document->findBlockByNumber(line).text());
+                })
+    , m_picture(new ScreenPictureView)
+    , m_pageChoice(new QComboBox)
+    , m_sizeChoice(new QComboBox)
+    , m_lineStatus(statusLabel(nullptr))
+    , m_pointerStatus(statusLabel(nullptr))
+    , m_notDrawn(statusLabel(nullptr))
+{
+    setObjectName(QStringLiteral("screenPreviewPane"));
+    toggleViewAction()->setText(QStringLiteral("画面プレビュー(&R)"));
+    toggleViewAction()->setStatusTip(QStringLiteral("カーソル行までを実行した画面の表示/非表示"));
+
+    m_pageChoice->addItems({QStringLiteral("表示中の画面"), QStringLiteral("表 (0)"), QStringLiteral("裏 (1)")});
+    m_pageChoice->setToolTip(QStringLiteral("表示するグラフィック画面"));
+    m_sizeChoice->addItems({QStringLiteral("ウィンドウに合わせる"), QStringLiteral("等倍")});
+    m_sizeChoice->setToolTip(QStringLiteral("プレビューの大きさ"));
+    auto *pageLabel = new QLabel(QStringLiteral("画面(&G):"));
+    pageLabel->setBuddy(m_pageChoice);
+    auto *sizeLabel = new QLabel(QStringLiteral("大きさ(&Z):"));
+    sizeLabel->setBuddy(m_sizeChoice);
+
+    m_picture->setToolTip(QStringLiteral("ラインスタイル 0 以外の線も実線で描いています。\n"
+                                         "@mag と @pload の画像は描きません。"));
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(m_picture);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+    m_notDrawn->setWordWrap(true);
+    m_notDrawn->hide();
+
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(pageLabel);
+    choices->addWidget(m_pageChoice);
+    choices->addSpacing(12);
+    choices->addWidget(sizeLabel);
+    choices->addWidget(m_sizeChoice);
+    choices->addStretch();
+    auto *status = new QHBoxLayout;
+    status->addWidget(m_lineStatus);
+    status->addStretch();
+    status->addWidget(m_pointerStatus);
+
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->addLayout(choices);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(status);
+    layout->addWidget(m_notDrawn);
+    setWidget(content);
+
+    const bool fitted = m_profile.readInt(kSection, kFittedKey, 1) != 0;
+    m_sizeChoice->setCurrentIndex(fitted ? 0 : 1);
+    scroll->setWidgetResizable(fitted);
+    m_picture->setFitted(fitted);
+    connect(m_sizeChoice, &QComboBox::currentIndexChanged, this, [this, scroll](int index) {
+        const bool fitted = index == 0;
+        scroll->setWidgetResizable(fitted);
+        m_picture->setFitted(fitted);
+        m_profile.writeInt(kSection, kFittedKey, fitted ? 1 : 0);
+    });
+    connect(m_pageChoice, &QComboBox::currentIndexChanged, this, &ScreenPreviewPane::refresh);
+    connect(m_picture, &ScreenPictureView::pointed, this, &ScreenPreviewPane::showPointer);
+
+    // A burst of changes (a paste, a caret moved by a held key) is drawn
+    // once, when the event loop comes round.
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(0);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &ScreenPreviewPane::refresh);
+    // While the program is idle, the script is run on ahead of the caret
+    // in slices, keeping screens on the way, so that a jump far down it
+    // (Ctrl+End after opening, or after an edit near the top) finds a kept
+    // screen near.
+    m_runAheadTimer.setInterval(0);
+    connect(&m_runAheadTimer, &QTimer::timeout, this, &ScreenPreviewPane::runAhead);
+    connect(problems, &ScriptProblems::linesReplaced, this, [this](int first) {
+        m_history.forgetFrom(first);
+        scheduleRefresh();
+    });
+    connect(view, &QPlainTextEdit::cursorPositionChanged, this, &ScreenPreviewPane::scheduleRefresh);
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            scheduleRefresh();
+    });
+    // Only the user's opening and closing counts: the pane also goes when
+    // the window is taken down, and that must not be remembered.
+    connect(toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
+        if (window()->isVisible())
+            m_profile.writeInt(kSection, kShownKey, shown ? 1 : 0);
+    });
+}
+
+void ScreenPreviewPane::restoreFromSettings()
+{
+    setVisible(m_profile.readInt(kSection, kShownKey, 0) != 0);
+}
+
+void ScreenPreviewPane::scheduleRefresh()
+{
+    // A closed pane runs nothing; it catches up when it opens.
+    if (isVisible())
+        m_refreshTimer.start();
+}
+
+void ScreenPreviewPane::runAhead()
+{
+    if (!isVisible() || !m_history.runAhead(kRunAheadSlice))
+        m_runAheadTimer.stop();
+}
+
+int ScreenPreviewPane::pageShown() const
+{
+    switch (m_pageChoice->currentIndex()) {
+    case FrontPage:
+        return 0;
+    case BackPage:
+        return 1;
+    default:
+        return m_shown.displayPage;
+    }
+}
+
+void ScreenPreviewPane::refresh()
+{
+    m_refreshTimer.stop();
+    m_shownLine = m_view->textCursor().blockNumber();
+    m_shown = m_history.screenAfter(m_shownLine);
+    m_picture->setPicture(screenPicture(m_shown, pageShown(), m_cellImages));
+    QString line = QStringLiteral("%1 行目までの画面").arg(m_shownLine + 1);
+    if (!m_shown.graphicsOn)
+        line += QStringLiteral("（グラフィック画面 OFF）");
+    m_lineStatus->setText(line);
+    showNotDrawn();
+    showPointer(m_pointer);
+    m_runAheadTimer.start();
+}
+
+void ScreenPreviewPane::showPointer(std::optional<QPoint> pixel)
+{
+    m_pointer = pixel;
+    if (!pixel) {
+        m_pointerStatus->clear();
+        return;
+    }
+    const int colour = m_shown.pages[size_t(pageShown())].pixel(pixel->x(), pixel->y());
+    m_pointerStatus->setText(QStringLiteral("X=%1 Y=%2 色=%3 (%4)")
+                                 .arg(pixel->x())
+                                 .arg(pixel->y())
+                                 .arg(colour)
+                                 .arg(paletteText(m_shown.palette[size_t(colour)])));
+}
+
+void ScreenPreviewPane::showNotDrawn()
+{
+    // The latest loads are the ones the picture lacks; older ones were
+    // most likely drawn over since.
+    const QList<preview::NotDrawn> &all = m_shown.notDrawn;
+    const qsizetype first = std::max<qsizetype>(0, all.size() - kNotDrawnListed);
+    QStringList items;
+    for (qsizetype i = first; i < all.size(); ++i)
+        items << QStringLiteral("%1（%2 行目）").arg(cp932::decode(all[i].command)).arg(all[i].line + 1);
+    QString text = QStringLiteral("描いていないもの: ") + items.join(QStringLiteral("、"));
+    if (first > 0)
+        text += QStringLiteral("、ほか %1 件").arg(first);
+    m_notDrawn->setText(text);
+    m_notDrawn->setVisible(!items.isEmpty());
+}
+
+} // namespace narumo

@@ -1,0 +1,75 @@
+// The dockable "画面プレビュー": the graphic and text screens as they stand
+// after the script has run up to the caret's line, followed as the user
+// types or moves the caret. The page shown can be chosen, the picture is
+// shown fitted or at 1:1, and the pane's status line gives the screen
+// coordinates and colour under the mouse, to be read off for the next
+// command. Whether the pane is open and how it shows the picture are kept
+// in the settings file.
+#pragma once
+
+#include "screen_history.h"
+#include "screen_picture.h"
+
+#include <QDockWidget>
+#include <QTimer>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace narumo {
+
+class Profile;
+class ScreenPictureView;
+class ScriptProblems;
+
+class ScreenPreviewPane : public QDockWidget {
+    Q_OBJECT
+public:
+    ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *view, Profile &profile,
+                      QWidget *parent = nullptr);
+
+    // Opens or closes the pane as the settings file last left it.
+    void restoreFromSettings();
+
+    ScreenPictureView *pictureView() const { return m_picture; }
+    QComboBox *pageChoice() const { return m_pageChoice; }
+    QComboBox *sizeChoice() const { return m_sizeChoice; }
+    QLabel *pointerStatus() const { return m_pointerStatus; }
+    QLabel *notDrawnList() const { return m_notDrawn; }
+
+    // The line whose screen is shown (counted from 0), and that screen.
+    int shownLine() const { return m_shownLine; }
+    const preview::Screen &shownScreen() const { return m_shown; }
+
+    // Brings the picture up to the caret at once, rather than with the
+    // next turn of the event loop.
+    void refresh();
+
+private:
+    void scheduleRefresh();
+    void runAhead();
+    void showPointer(std::optional<QPoint> pixel);
+    void showNotDrawn();
+    int pageShown() const;
+
+    QPlainTextEdit *m_view;
+    Profile &m_profile;
+    preview::ScreenHistory m_history;
+    preview::Screen m_shown; // a copy: its pages are shared, not copied
+    TextCellImages m_cellImages;
+    ScreenPictureView *m_picture;
+    QComboBox *m_pageChoice;
+    QComboBox *m_sizeChoice;
+    QLabel *m_lineStatus;
+    QLabel *m_pointerStatus;
+    QLabel *m_notDrawn;
+    QTimer m_refreshTimer;
+    QTimer m_runAheadTimer;
+    std::optional<QPoint> m_pointer;
+    int m_shownLine = -1;
+};
+
+} // namespace narumo

@@ -1,0 +1,55 @@
+// The program as a user starts it: on one script in a scratch folder, with
+// its settings file beside it and its message boxes recorded. It is taken
+// down unmodified, so that no save question waits, and may be started
+// again on the same settings file.
+#pragma once
+
+#include "editor_test_support.h"
+
+#include "main_frame.h"
+#include "narumo_app.h"
+#include "narumo_doc.h"
+#include "narumo_view.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace narumo::testing {
+
+class EditorSession {
+public:
+    explicit EditorSession(const QByteArray &script) : m_path(writeFile(m_dir, "song.wrd", script)) {}
+    ~EditorSession() { stop(); }
+
+    // False when the program did not start or its window did not show.
+    [[nodiscard]] bool start()
+    {
+        m_app = std::make_unique<CNarumoApp>(m_dir.filePath("Narumo"));
+        if (!m_app->InitInstance({m_path}) || !QTest::qWaitForWindowExposed(frame()))
+            return false;
+        view()->setFocus();
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_app && frame())
+            frame()->GetActiveDocument()->SetModifiedFlag(false);
+        m_app.reset();
+    }
+
+    CMainFrame *frame() const { return m_app->GetMainFrame(); }
+    CNarumoView *view() const { return frame()->GetActiveView(); }
+    const QString &scriptPath() const { return m_path; }
+    QByteArray settings() const { return readFile(m_dir.filePath("Narumo.ini")); }
+    MessageRecorder &messages() { return m_messages; }
+
+private:
+    QTemporaryDir m_dir;
+    MessageRecorder m_messages;
+    QString m_path;
+    std::unique_ptr<CNarumoApp> m_app;
+};
+
+} // namespace narumo::testing

@@ -1,0 +1,182 @@
+// The screen preview pane in the editor: it follows the caret and the
+// typing, shows the page chosen, reads off the pixel under the mouse, lists
+// the images it does not draw, and is remembered open and at its size.
+#include "editor_session.h"
+
+#include "main_frame.h"
+#include "narumo_app.h"
+#include "narumo_doc.h"
+#include "narumo_view.h"
+#include "screen_picture_view.h"
+#include "screen_preview_pane.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace narumo;
+using namespace narumo::testing;
+
+namespace {
+
+// Colour 15 is the default palette's grey (7, 7, 7); @pal makes it white.
+const QByteArray kScript("@wait(1,0) \r\n"                                     // 1
+                         "@gline(  0,200,639,200,15,0, 0);\r\n"                // 2
+                         "@pal(000,00f,f00,f0f,0f0,0ff,ff0,fff,"
+                         "000,007,700,707,070,077,770,fff);\r\n"               // 3
+                         "@gscreen(1,0) \r\n"                                  // 4
+                         "@gline( 10, 10, 20, 20, 4,2, 4);\r\n"                // 5
+                         "@mag(SONG.MAG,0,0,1,0) \r\n"                         // 6
+                         "@locate(1,1) \r\n"                                   // 7
+                         "|\x82\xb3|_\x82\xad\r\n");                           // 8: |さ|_く
+
+QRgb rgb(int red, int green, int blue)
+{
+    return qRgb(red * 17, green * 17, blue * 17);
+}
+
+} // namespace
+
+class ScreenPreviewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EditorSession> m_session;
+
+    CMainFrame *frame() const { return m_session->frame(); }
+    CNarumoView *view() const { return m_session->view(); }
+    ScreenPreviewPane *pane() const { return frame()->ScreenPreview(); }
+    QRgb shown(int x, int y) const { return pane()->pictureView()->picture().pixel(x, y); }
+
+    void start() { QVERIFY(m_session->start()); }
+
+    void openPane()
+    {
+        pane()->toggleViewAction()->trigger();
+        QVERIFY(pane()->isVisible());
+        pane()->refresh();
+    }
+
+    void caretTo(int line)
+    {
+        view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(line)));
+        pane()->refresh();
+    }
+
+private slots:
+    void init() { m_session = std::make_unique<EditorSession>(kScript); }
+    void cleanup() { m_session.reset(); }
+
+    void thePictureFollowsTheCaret()
+    {
+        start();
+        QVERIFY(pane()->isHidden());
+        openPane();
+        QCOMPARE(pane()->shownLine(), 0);
+        QCOMPARE(shown(320, 200), rgb(0, 0, 0));
+
+        caretTo(1);
+        QCOMPARE(shown(320, 200), rgb(7, 7, 7));
+        QCOMPARE(shown(320, 201), rgb(0, 0, 0));
+        caretTo(2);
+        QCOMPARE(shown(320, 200), rgb(15, 15, 15));
+        // Line 5 draws on the back page while the front one is shown.
+        caretTo(4);
+        QCOMPARE(shown(15, 15), rgb(0, 0, 0));
+        pane()->pageChoice()->setCurrentIndex(2);
+        QCOMPARE(shown(15, 15), rgb(0, 15, 0));
+        QCOMPARE(shown(320, 200), rgb(0, 0, 0));
+        pane()->pageChoice()->setCurrentIndex(0);
+        QCOMPARE(shown(15, 15), rgb(0, 0, 0));
+
+        // Back up the script: the line is undone on the screen too.
+        caretTo(0);
+        QCOMPARE(shown(320, 200), rgb(0, 0, 0));
+    }
+
+    void typingIsDrawnAtOnce()
+    {
+        start();
+        openPane();
+        view()->moveCursor(QTextCursor::End);
+        // The script has left the back page active; draw on the front.
+        QTest::keyClick(view(), Qt::Key_Return);
+        QTest::keyClicks(view(), "@gscreen(0,0) ");
+        QTest::keyClick(view(), Qt::Key_Return);
+        QTest::keyClicks(view(), "@gline(0,300,639,300,1,0,0);");
+        QTRY_COMPARE(shown(320, 300), rgb(0, 0, 15));
+        // An edit above the caret reaches the picture below it.
+        QTextCursor gline(view()->document()->findBlockByNumber(1));
+        gline.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        gline.insertText("@gline(  0,100,639,100,15,0, 0);");
+        QTRY_COMPARE(shown(320, 100), rgb(15, 15, 15));
+        QCOMPARE(shown(320, 200), rgb(0, 0, 0));
+    }
+
+    void theStatusLineReadsThePixelUnderTheMouse()
+    {
+        start();
+        openPane();
+        // Floating and large enough for the whole picture at 1:1.
+        pane()->setFloating(true);
+        pane()->resize(760, 560);
+        pane()->sizeChoice()->setCurrentIndex(1);
+        QVERIFY(QTest::qWaitForWindowExposed(pane()));
+        caretTo(2);
+        QCOMPARE(pane()->pointerStatus()->text(), QString());
+        ScreenPictureView *picture = pane()->pictureView();
+        QWidget *window = picture->window();
+        QTest::mouseMove(window->windowHandle(), picture->mapTo(window, QPoint(320, 200)));
+        QTRY_COMPARE(pane()->pointerStatus()->text(), QString("X=320 Y=200 色=15 (fff)"));
+        // Fitted to a smaller pane, the mouse still names screen pixels;
+        // the room beside the picture names none.
+        ScreenPictureView fitted;
+        fitted.setFitted(true);
+        fitted.resize(400, 200);
+        QCOMPARE(fitted.screenPixelAt(QPoint(200, 100)), QPoint(320, 200));
+        QCOMPARE(fitted.screenPixelAt(QPoint(359, 199)), QPoint(638, 398));
+        QCOMPARE(fitted.screenPixelAt(QPoint(30, 100)), std::nullopt);
+    }
+
+    void textAndImagesAreShownAsThePlayerLeavesThem()
+    {
+        start();
+        openPane();
+        caretTo(4);
+        QVERIFY(pane()->notDrawnList()->isHidden());
+        caretTo(7);
+        QVERIFY(pane()->notDrawnList()->isVisible());
+        QVERIFY(pane()->notDrawnList()->text().contains(QString("@mag SONG.MAG（6 行目）")));
+        // The lyric's text stands at the top left without its marks.
+        const preview::TextScreen &text = pane()->shownScreen().text;
+        QCOMPARE(text.cell(0, 0).code, quint16(0x82b3));
+        QCOMPARE(text.cell(2, 0).code, quint16(0x82ad));
+        // Drawn white over the black screen.
+        bool lit = false;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                lit = lit || shown(x, y) == qRgb(255, 255, 255);
+        QVERIFY(lit);
+    }
+
+    void openAndSizeAreRemembered()
+    {
+        start();
+        openPane();
+        pane()->sizeChoice()->setCurrentIndex(1);
+        const QByteArray settings = m_session->settings();
+        QVERIFY(settings.contains("preview=1"));
+        QVERIFY(settings.contains("previewFitted=0"));
+
+        m_session->stop();
+        start();
+        QVERIFY(pane()->isVisible());
+        QCOMPARE(pane()->sizeChoice()->currentIndex(), 1);
+        QVERIFY(!pane()->pictureView()->isFitted());
+        pane()->toggleViewAction()->trigger();
+        QVERIFY(m_session->settings().contains("preview=0"));
+    }
+};
+
+QTEST_MAIN(ScreenPreviewTest)
+#include "screen_preview_test.moc"

@@ -1,0 +1,115 @@
+// @pal, palette memories, @palrev and @fade, and the picture in the colours
+// of the palette.
+#include "graphic_picture.h"
+#include "screen_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace preview {
+namespace {
+
+using preview_test::run;
+
+PaletteColour rgb(int red, int green, int blue)
+{
+    return {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
+}
+
+// Sixteen entries in the order @pal writes them.
+Palette paletteOf(const char *entries)
+{
+    Palette palette;
+    const QList<QByteArray> texts = QByteArray(entries).split(',');
+    for (int index = 0; index < 16; ++index) {
+        const QByteArray &text = texts[index];
+        palette[size_t(index)] = rgb(text.mid(0, 1).toInt(nullptr, 16), text.mid(1, 1).toInt(nullptr, 16),
+                                     text.mid(2, 1).toInt(nullptr, 16));
+    }
+    return palette;
+}
+
+constexpr const char *kGreys = "000,111,222,333,444,555,666,777,888,999,aaa,bbb,ccc,ddd,eee,fff";
+constexpr const char *kMixed = "0f0,1e1,2d2,3c3,4b4,5a5,696,787,878,969,a5a,b4b,c3c,d2d,e1e,f0f";
+
+TEST(Palette, TheDefaultPaletteAndMemories)
+{
+    // Bit 0 blue, bit 1 red, bit 2 green; 8-15 at half intensity.
+    const Palette expected = paletteOf("000,00f,f00,f0f,0f0,0ff,ff0,fff,"
+                                       "000,007,700,707,070,077,770,777");
+    EXPECT_EQ(defaultPalette(), expected);
+    const Screen screen;
+    EXPECT_EQ(screen.palette, expected);
+    EXPECT_EQ(screen.paletteMemories[1], expected);
+    EXPECT_EQ(screen.paletteMemories[16], expected);
+}
+
+struct PaletteCase {
+    QByteArray script;
+    Palette shown;
+    int memory; // 0: none looked at
+    Palette inMemory;
+};
+
+TEST(Palette, SetStoreReverseAndFade)
+{
+    const QByteArray storeMixed = QByteArray("@pal(#3,") + kMixed + ");\n";
+    Palette reversedGreys = paletteOf(kGreys);
+    std::reverse(reversedGreys.begin(), reversedGreys.end());
+    Palette reversedMixed = paletteOf(kMixed);
+    for (PaletteColour &colour : reversedMixed)
+        colour = rgb(15 - colour.red, 15 - colour.green, 15 - colour.blue);
+    Palette firstRed = defaultPalette();
+    firstRed[2] = rgb(15, 0, 0);
+    firstRed[1] = rgb(10, 11, 12);
+
+    const PaletteCase cases[] = {
+        {QByteArray("@pal(") + kGreys + ");", paletteOf(kGreys), 0, {}},
+        // Any case of the hexadecimal digits.
+        {"@pal(000,111,222,333,444,555,666,777,888,999,AAA,bBb,CcC,DDD,EEE,FFF);",
+         paletteOf(kGreys), 0, {}},
+        // Omitted entries keep their colour.
+        {"@pal(,abc,f00);", firstRed, 0, {}},
+        // Stored into a memory, the shown palette stays.
+        {storeMixed, defaultPalette(), 3, paletteOf(kMixed)},
+        // Faded to the memory: the palette after the fade.
+        {storeMixed + "@fade(0,3,48) ", paletteOf(kMixed), 3, paletteOf(kMixed)},
+        {storeMixed + "@fade(3,0,48) ", defaultPalette(), 3, paletteOf(kMixed)},
+        // Reversed: the current palette, or a memory alone.
+        {QByteArray("@pal(") + kGreys + ");\n@palrev(0) ", reversedGreys, 0, {}},
+        {storeMixed + "@palrev(3) ", defaultPalette(), 3, reversedMixed},
+        {storeMixed + "@palrev(3) \n@fade(0,3,6) ", reversedMixed, 3, reversedMixed},
+        // A reset brings back the default palette; memories stay.
+        {storeMixed + "@fade(0,3,0)\n@ginit() ", defaultPalette(), 3, paletteOf(kMixed)},
+        // A command a player cannot read is left out whole.
+        {"@pal(000,111,22g,333,444,555,666,777,888,999,aaa,bbb,ccc,ddd,eee,fff);", defaultPalette(),
+         0, {}},
+        {storeMixed + "@fade(0,17,48) ", defaultPalette(), 3, paletteOf(kMixed)},
+    };
+    for (const PaletteCase &test : cases) {
+        SCOPED_TRACE(test.script.toStdString());
+        const Screen screen = run(test.script);
+        EXPECT_EQ(screen.palette, test.shown);
+        if (test.memory) {
+            EXPECT_EQ(screen.paletteMemories[size_t(test.memory)], test.inMemory);
+        }
+    }
+}
+
+TEST(GraphicPicture, EachPixelInItsPaletteColour)
+{
+    const Screen screen = run("@pal(000,f80,222,333,444,555,666,777,888,999,aaa,bbb,ccc,ddd,eee,fff);\n"
+                              "@gline(10,20,10,20,1,0,0)\n@gscreen(1,1)\n@gline(0,0,0,0,15,0,0)");
+    const QImage front = graphicPicture(screen, 0);
+    EXPECT_EQ(front.size(), QSize(kScreenWidth, kScreenHeight));
+    EXPECT_EQ(front.format(), QImage::Format_RGB32);
+    EXPECT_EQ(front.pixel(10, 20), qRgb(255, 136, 0));
+    EXPECT_EQ(front.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(graphicPicture(screen, 1).pixel(0, 0), qRgb(255, 255, 255));
+
+    Screen off = screen;
+    off.graphicsOn = false;
+    EXPECT_EQ(graphicPicture(off, 0).pixel(10, 20), qRgb(0, 0, 0));
+}
+
+} // namespace
+} // namespace preview
