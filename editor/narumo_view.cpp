@@ -519,7 +519,8 @@ int CNarumoView::ReplaceAll(const QString &what, const QString &with, bool match
         cursor.insertText(replacement);
     }
     cursor.endEditBlock();
-    // The caret stays on the last replacement, as after a replace.
+    // The caret stays behind the first replacement in the script, the one
+    // made last.
     setTextCursor(cursor);
     ensureCursorVisible();
     return int(matches.size());
