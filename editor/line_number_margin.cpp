@@ -12,12 +12,13 @@ constexpr int kPadding = 4;
 
 } // namespace
 
-LineNumberMargin::LineNumberMargin(QPlainTextEdit *view) : QWidget(view), m_view(view)
+LineNumberMargin::LineNumberMargin(QPlainTextEdit *view)
+    : QWidget(view), m_view(view), m_viewport(view->viewport())
 {
     // The view's own resize comes before it resizes its viewport, whose
     // height the margin takes: both are followed.
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(view, &QPlainTextEdit::blockCountChanged, this, &LineNumberMargin::follow);
     connect(view, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) { update(); });
     connect(view, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
@@ -33,7 +34,7 @@ int LineNumberMargin::neededWidth() const
 void LineNumberMargin::follow()
 {
     const int width = neededWidth();
-    const QRect viewport = m_view->viewport()->geometry();
+    const QRect viewport = m_viewport->geometry();
     setGeometry(m_view->contentsRect().left(), viewport.top(), width, viewport.height());
     if (width != m_width) {
         m_width = width;
@@ -47,7 +48,7 @@ bool LineNumberMargin::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
                               event->type() == QEvent::LayoutRequest))
         follow();
-    else if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    else if (watched == m_viewport && event->type() == QEvent::Resize)
         follow();
     return QWidget::eventFilter(watched, event);
 }
@@ -62,7 +63,7 @@ void LineNumberMargin::paintEvent(QPaintEvent *event)
 
     // Each line's place, from the caret rectangle at its start: public
     // geometry that follows scrolling and the document margin.
-    const int visibleHeight = m_view->viewport()->height();
+    const int visibleHeight = m_viewport->height();
     QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block();
     for (; block.isValid(); block = block.next()) {
         QTextCursor start(block);

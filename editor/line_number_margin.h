@@ -29,6 +29,9 @@ private:
     void follow();
 
     QPlainTextEdit *m_view;
+    // Kept rather than asked of the view, which cannot answer while it is
+    // taken down and its viewport still sends events.
+    QWidget *m_viewport;
     int m_width = 0;
 };
 
