@@ -53,16 +53,28 @@ char16_t escapeOf(unsigned char byte)
 constexpr int kBlock = 16;
 
 enum class Block {
-    Ascii,   // all ASCII, written
-    Encoded, // written, one or two bytes a unit
-    Special, // holds a spelling marker or a unit without bytes of its own
+    Ascii,    // all ASCII, written
+    Encoded,  // written, one or two bytes a unit
+    Marked,   // holds a spelling marker: nothing written
+    Unmapped, // written up to a unit that has no bytes of its own
+};
+
+// The unit that stands between lines in a text handed to encodeLines(),
+// and the line end written for it (as in kEncodeBytes: the first byte in
+// the low half).
+struct Separator {
+    char16_t unit = 0;
+    std::uint16_t bytes = 0;
 };
 
 // Encodes the kBlock units at p (and looks at the one after them) into out,
 // as far as no unit needs more than a look-up: where one does, p and out
 // are left at it and the rest is for encode()'s careful loop. Writes at
 // most two bytes a unit, and one byte past the last character written.
-[[gnu::always_inline]] inline Block encodeBlock(const char16_t *&p, unsigned char *&out)
+// kSeparated: the separator's unit is written as its line end.
+template<bool kSeparated>
+[[gnu::always_inline]] inline Block encodeBlock(const char16_t *&p, unsigned char *&out,
+                                                Separator separator)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -83,19 +95,21 @@ enum class Block {
     if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(nextLow, markerMask), marker),
                                        _mm_cmpeq_epi16(_mm_and_si128(nextHigh, markerMask), marker)))
         != 0)
-        return Block::Special;
+        return Block::Marked;
 #else
     static_assert(kSpellingMarkerCount == 2);
     for (int i = 1; i <= kBlock; ++i) {
         if ((p[i] & 0xFFFE) == kSpellingMarkerBase)
-            return Block::Special;
+            return Block::Marked;
     }
 #endif
     for (int i = 0; i < kBlock; ++i) {
-        const std::uint16_t bytes = kEncodeBytes[p[i]];
+        std::uint16_t bytes = kEncodeBytes[p[i]];
+        if constexpr (kSeparated)
+            bytes = p[i] == separator.unit ? separator.bytes : bytes; // without a branch
         if (bytes == kEncodeBytesNone) [[unlikely]] {
             p += i;
-            return Block::Special;
+            return Block::Unmapped;
         }
         // Two bytes are written either way; after a single byte the second
         // is written over by the next character.
@@ -276,14 +290,15 @@ QString decode(QByteArrayView bytes)
     return result;
 }
 
-QByteArray encode(QStringView text, bool *replaced)
+namespace {
+
+// encode() into a buffer with room for two bytes a unit, from p to `end`.
+// kSeparated: the separator's unit is written as its line end. Leaves out
+// after the bytes; true when a character was replaced by "?".
+template<bool kSeparated>
+bool encodeInto(const char16_t *p, const char16_t *const end, unsigned char *&out,
+                Separator separator = {})
 {
-    // Every UTF-16 unit yields at most two bytes.
-    QByteArray result(text.size() * 2, Qt::Uninitialized);
-    auto *out = reinterpret_cast<unsigned char *>(result.data());
-    auto *const first = out;
-    const char16_t *p = begin16(text);
-    const char16_t *const end = p + text.size();
     bool anyReplaced = false;
     while (p < end) {
         // Blocks of 16 units: all ASCII (commands) narrowed at once; mixed
@@ -291,9 +306,9 @@ QByteArray encode(QStringView text, bool *replaced)
         // each. A block is only read so when the unit after it is there
         // too, since a spelling marker there would belong to its last
         // character.
-        const char16_t *blockEnd = p + kBlock;
+        const char16_t *carefulEnd = end;
         if (end - p > kBlock) {
-            switch (encodeBlock(p, out)) {
+            switch (encodeBlock<kSeparated>(p, out, separator)) {
             case Block::Ascii:
                 p += kBlock;
                 out += kBlock;
@@ -301,15 +316,23 @@ QByteArray encode(QStringView text, bool *replaced)
             case Block::Encoded:
                 p += kBlock;
                 continue;
-            case Block::Special:
-                break; // p and out stop before the first such character
+            case Block::Marked:
+                carefulEnd = p + kBlock;
+                break;
+            case Block::Unmapped:
+                carefulEnd = p + 1; // then blocks again from the unit after it
+                break;
             }
-        } else {
-            blockEnd = end;
         }
         // Spelling markers, surrogate pairs, what cannot be encoded, and
         // the last units: character by character.
-        while (p < blockEnd) {
+        while (p < carefulEnd) {
+            if (kSeparated && *p == separator.unit) {
+                qToLittleEndian(separator.bytes, out);
+                out += separator.bytes > 0xFF ? 2 : 1;
+                ++p;
+                continue;
+            }
             const Piece piece = pieceAt(p, end);
             if (piece.value >= kEncodeDoubleMin) {
                 out[0] = static_cast<unsigned char>(piece.value >> 8);
@@ -324,6 +347,39 @@ QByteArray encode(QStringView text, bool *replaced)
             p += piece.units;
         }
     }
+    return anyReplaced;
+}
+
+} // namespace
+
+QByteArray encode(QStringView text, bool *replaced)
+{
+    // Every UTF-16 unit yields at most two bytes.
+    QByteArray result(text.size() * 2, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(result.data());
+    auto *const first = out;
+    const bool anyReplaced = encodeInto<false>(begin16(text), begin16(text) + text.size(), out);
+    result.truncate(out - first);
+    if (replaced)
+        *replaced = anyReplaced;
+    return result;
+}
+
+QByteArray encodeLines(QStringView text, char16_t separator, QByteArrayView lineEnd,
+                       bool *replaced)
+{
+    Q_ASSERT(separator >= 0x80 && !canEncode(separator) && !mayBeMarker(separator)
+             && !QChar::isSurrogate(separator));
+    Q_ASSERT(lineEnd.size() == 1 || lineEnd.size() == 2);
+    // A line end as kEncodeBytes holds two bytes: the first in the low half.
+    const auto firstByte = static_cast<unsigned char>(lineEnd.front());
+    const auto secondByte = static_cast<unsigned char>(lineEnd.size() == 2 ? lineEnd.back() : 0);
+    const Separator lines{separator, std::uint16_t(secondByte << 8 | firstByte)};
+    // Every unit yields at most two bytes, a separator too.
+    QByteArray result(text.size() * 2, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(result.data());
+    auto *const first = out;
+    const bool anyReplaced = encodeInto<true>(begin16(text), begin16(text) + text.size(), out, lines);
     result.truncate(out - first);
     if (replaced)
         *replaced = anyReplaced;
