@@ -73,8 +73,8 @@ struct Separator {
 // most two bytes a unit, and one byte past the last character written.
 // kSeparated: the separator's unit is written as its line end.
 template<bool kSeparated>
-[[gnu::always_inline]] inline Block encodeBlock(const char16_t *&p, unsigned char *&out,
-                                                Separator separator)
+[[gnu::always_inline]] inline Block encodeBlock(const char16_t *&p, const char16_t *end,
+                                                unsigned char *&out, Separator separator)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -85,6 +85,31 @@ template<bool kSeparated>
         == 0xFFFF) {
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
         return Block::Ascii;
+    }
+    if constexpr (kSeparated) {
+        // The end of a command line: ASCII and one separator at k. The
+        // block is written whole, the line end over the separator's byte,
+        // and the units after it again, one or two bytes further on (read
+        // from the text, which must hold 16 more of them).
+        const __m128i separators = _mm_set1_epi16(short(separator.unit));
+        const auto ascii = unsigned(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(low, nonAscii), zero),
+                                              _mm_cmpeq_epi16(_mm_and_si128(high, nonAscii), zero))));
+        const auto separatorAt = unsigned(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(low, separators), _mm_cmpeq_epi16(high, separators))));
+        if ((ascii | separatorAt) == 0xFFFF && std::has_single_bit(separatorAt)
+            && end - p >= 2 * kBlock) {
+            const int k = std::countr_zero(separatorAt);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
+            qToLittleEndian(separator.bytes, out + k);
+            const int lineEndSize = separator.bytes > 0xFF ? 2 : 1;
+            const __m128i afterLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 1));
+            const __m128i afterHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 9));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + lineEndSize),
+                             _mm_packus_epi16(afterLow, afterHigh));
+            out += kBlock - 1 + lineEndSize;
+            return Block::Encoded;
+        }
     }
     // A marker (FE00, FE01) anywhere from the second unit to the one after
     // the block changes how the unit before it is written.
@@ -308,7 +333,7 @@ bool encodeInto(const char16_t *p, const char16_t *const end, unsigned char *&ou
         // character.
         const char16_t *carefulEnd = end;
         if (end - p > kBlock) {
-            switch (encodeBlock<kSeparated>(p, out, separator)) {
+            switch (encodeBlock<kSeparated>(p, end, out, separator)) {
             case Block::Ascii:
                 p += kBlock;
                 out += kBlock;
