@@ -293,8 +293,17 @@ QString decode(QByteArrayView bytes)
         const qsizetype ascii = widenAscii(p, end, out);
         p += ascii;
         out += ascii;
-        // Then every character up to the next ASCII byte.
-        while (p < end && *p >= 0x80) {
+        // Then every character up to the next run of ASCII; one or two
+        // ASCII bytes between other characters (a "|" or "|_" in lyrics)
+        // are taken here.
+        while (p < end) {
+            if (*p < 0x80) {
+                if (end - p > 2 && (p[1] | p[2]) >= 0x80) {
+                    *out++ = *p++;
+                    continue;
+                }
+                break;
+            }
             const unsigned row = kLeadRow[*p];
             if (row != kNoRow && p + 1 < end) {
                 const char16_t ch = kPair[row * 256 + p[1]];
