@@ -93,6 +93,32 @@ void BM_Save(benchmark::State &state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
+// The two halves of a save, apart: taking the text out of the view as
+// bytes, and writing bytes already in memory the safe way.
+void BM_SaveTakeBytes(benchmark::State &state)
+{
+    Fixture fixture;
+    CNarumoView view(fixture.profile);
+    view.SetScriptBytes(bench::scriptBytes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.GetScriptBytes());
+    state.SetBytesProcessed(state.iterations() * bench::scriptBytes().size());
+}
+BENCHMARK(BM_SaveTakeBytes)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWriteBytes(benchmark::State &state)
+{
+    Fixture fixture;
+    const QByteArray &bytes = bench::scriptBytes();
+    for (auto _ : state) {
+        const QString error = narumo::writeScriptFile(fixture.path, bytes);
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_SaveWriteBytes)->Unit(benchmark::kMillisecond);
+
 void BM_BareSaveFile(benchmark::State &state)
 {
     Fixture fixture;

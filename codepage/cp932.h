@@ -59,6 +59,14 @@ QString decode(QByteArrayView bytes);
 // U+00AC as 81 CA and EM DASH U+2014 as 81 5C (U+2015).
 QByteArray encode(QStringView text, bool *replaced = nullptr);
 
+// encode() of a text whose lines are held apart by `separator`, such as
+// U+2029 PARAGRAPH SEPARATOR in a text document's raw text: each separator
+// is written as `lineEnd` (one byte, or two of which the second is not
+// NUL, such as "\r\n"). The separator must be a unit that the code page
+// cannot hold and that is no spelling marker or surrogate.
+QByteArray encodeLines(QStringView text, char16_t separator, QByteArrayView lineEnd,
+                       bool *replaced = nullptr);
+
 // True when encode() would write the character without a "?". Escape
 // characters and the JIS forms count as encodable; a surrogate and a lone
 // spelling marker never do.

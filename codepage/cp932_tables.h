@@ -51,6 +51,13 @@ inline constexpr std::uint16_t kEncodeDoubleMin = 0x8100;
 extern const std::uint8_t kEncodeBlock[256];
 extern const std::uint16_t kEncode[kEncodeBlockCount * 256];
 
+// The same for encode()'s hot loop, one look-up a unit: kEncodeBytes[ch] is
+// the bytes as they are written (first byte in the low half, lead | trail
+// << 8 for two, the byte for one, which is then at most FF), or
+// kEncodeBytesNone.
+inline constexpr std::uint16_t kEncodeBytesNone = 0xFFFF;
+extern const std::uint16_t kEncodeBytes[0x10000];
+
 inline std::uint16_t encodeValue(char16_t ch)
 {
     return kEncode[kEncodeBlock[ch >> 8] * 256 + (ch & 0xFF)];

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace narumo {
 namespace {
 
@@ -30,6 +32,17 @@ const QByteArray &lineEndText(LineEnd lineEnd)
     case LineEnd::CrLf: break;
     }
     return crLf;
+}
+
+// True when some block records a line end other than CR LF, told from the
+// document's formats rather than by walking its blocks: a script whose line
+// ends are all CR LF, the usual case, has no format with one at all.
+bool recordsOtherLineEnds(const QTextDocument *document)
+{
+    const QList<QTextFormat> formats = document->allFormats();
+    return std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat &format) {
+        return format.hasProperty(kLineEndProperty);
+    });
 }
 
 } // namespace
@@ -79,10 +92,14 @@ void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
 
 QByteArray scriptBytes(const QTextDocument *document)
 {
-    // One pass over the raw text (block separators as U+2029, nothing else
-    // tidied up), each separator replaced by its recorded line end, then
-    // one encoding of the whole.
+    // The raw text: block separators as U+2029, nothing else tidied up.
     const QString raw = document->toRawText();
+    // All CR LF: one encoding of the whole, separators and all, without a
+    // look at the blocks.
+    if (!recordsOtherLineEnds(document))
+        return cp932::encodeLines(raw, QChar::ParagraphSeparator, "\r\n");
+    // Otherwise each separator is replaced by its block's line end, then
+    // the whole encoded once.
     QString text;
     text.reserve(raw.size() + document->blockCount());
     QTextBlock block = document->firstBlock();

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes decode and encode back to themselves, and any
 // text (the same input read as UTF-16) shows as toEncodable() what encode()
-// writes.
+// writes, and is written by encodeLines() as encode() writes it with its
+// separators turned into line ends.
 #include "cp932.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ void checkText(const std::uint8_t *data, std::size_t size)
                                        [](QChar ch) { return cp932::isEscape(ch.unicode()); });
     if (!anyEscape && cp932::decode(bytes) != stored)
         std::abort();
+    // Lines held apart by U+2029 are written as if each were a CR LF.
+    if (text.contains(QChar::ParagraphSeparator)) {
+        QString withLineEnds = text;
+        withLineEnds.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        if (cp932::encodeLines(text, QChar::ParagraphSeparator, "\r\n") != cp932::encode(withLineEnds))
+            std::abort();
+    }
     // A cut never parts a character from its marker.
     const QString cut = cp932::cutTextToFit(stored, bytes.size() / 2);
     if (!bytes.startsWith(cp932::encode(cut)))

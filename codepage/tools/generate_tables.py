@@ -65,6 +65,9 @@ FOLDED_FORMS = {
 # lead << 8 | trail = two bytes (every lead byte is >= 0x81).
 ENCODE_NONE = 0
 ENCODE_SINGLE = 0x100
+# The same, indexed by the code unit alone and in writing order: byte, or
+# lead | trail << 8 (every trail byte is >= 0x40), or this (no trail is FF).
+ENCODE_BYTES_NONE = 0xFFFF
 
 OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "cp932_tables.cpp"
 
@@ -211,6 +214,16 @@ def build():
     return single, pairs, block_of_high, blocks, len(canonical), second, marker_count
 
 
+def encode_bytes(value):
+    """A kEncode value as kEncodeBytes holds it: the bytes in the order they
+    are written (the first in the low half), ENCODE_BYTES_NONE when none."""
+    if value == ENCODE_NONE:
+        return ENCODE_BYTES_NONE
+    if value < 0x8100:
+        return value & 0xFF
+    return (value & 0xFF) << 8 | value >> 8
+
+
 def emit_array(lines, decl, values, per_line, fmt):
     lines.append(f"{decl} = {{")
     for i in range(0, len(values), per_line):
@@ -243,6 +256,9 @@ def render():
     flat = [v for block in blocks for v in block]
     lines.append(f"static_assert(kEncodeBlockCount == {len(blocks)});")
     emit_array(lines, "const std::uint16_t kEncode[kEncodeBlockCount * 256]", flat, 8, "0x{:04X}")
+    direct = [encode_bytes(flat[block_of_high[code >> 8] * 256 + (code & 0xFF)])
+              for code in range(0x10000)]
+    emit_array(lines, "const std::uint16_t kEncodeBytes[0x10000]", direct, 16, "0x{:04X}")
     lines.append(f"static_assert(kSpellingMarkerCount == {marker_count});")
     lines.append(f"static_assert(kSecondSpellingCount == {len(second)});")
     fmt = "{{0x{:04X}, 0x{:04X}, 0x{:04X}}}"

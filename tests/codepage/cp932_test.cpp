@@ -426,6 +426,101 @@ TEST(Cp932Codec, RandomTextsShowWhatTheyStore)
     }
 }
 
+// The codec reads ASCII, and mixed text, in blocks of several bytes or
+// units: every kind of character, at every place of a block and across
+// its end, behind a run of ASCII and before one, comes back unchanged.
+TEST(Cp932Codec, EveryKindOfCharacterAtEveryPlaceOfABlockComesBackUnchanged)
+{
+    struct BytesCase {
+        const char *name;
+        const char *bytes; // hex
+    };
+    const BytesCase byteCases[] = {
+        {"double-byte character", "82a0"},
+        {"second spelling", "8790"},
+        {"second spelling of an IBM extension", "ed40"},
+        {"half-width katakana", "b1"},
+        {"odd single byte", "ff"},
+        {"pair that is no character", "85 40"},
+        {"lead byte before no trail", "81 0d 0a"},
+        {"lead byte whose trail is a lead byte", "81 81"},
+        {"trail byte 5C", "95 5c"},
+    };
+    for (const BytesCase &c : byteCases) {
+        SCOPED_TRACE(c.name);
+        for (int before = 0; before <= 40; ++before) {
+            for (int after = 0; after <= 20; ++after) {
+                const QByteArray bytes = QByteArray(before, 'a') + hex(c.bytes) + QByteArray(after, 'b');
+                const QString text = cp932::decode(bytes);
+                bool replaced = true;
+                ASSERT_EQ(cp932::encode(text, &replaced), bytes) << before << " " << after;
+                ASSERT_FALSE(replaced);
+                ASSERT_EQ(cp932::encodedLength(text), bytes.size());
+            }
+            // A lead byte as the very last byte.
+            const QByteArray bytes = QByteArray(before, 'a') + hex(c.bytes) + hex("81");
+            ASSERT_EQ(cp932::encode(cp932::decode(bytes)), bytes) << before;
+        }
+    }
+
+    struct TextCase {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    };
+    const TextCase textCases[] = {
+        {"double-byte character", u"あ"_s, hex("82a0")},
+        {"character and marker", chars({u'≒', 0xFE00}), hex("8790")},
+        {"marker alone", chars({0xFE01}), "?"},
+        {"surrogate pair", u"😀"_s, "?"},
+        {"lone high surrogate", chars({0xD83D}), "?"},
+        {"unencodable", u"€"_s, "?"},
+        {"escape", chars({esc(0xFF)}), hex("ff")},
+        {"JIS form", u"〜"_s, hex("8160")},
+        {"half-width katakana", u"ｱ"_s, hex("b1")},
+    };
+    for (const TextCase &c : textCases) {
+        SCOPED_TRACE(c.name);
+        for (int before = 0; before <= 40; ++before) {
+            for (int after = 0; after <= 20; ++after) {
+                const QString text = QString(before, u'a') + c.text + QString(after, u'b');
+                const QByteArray bytes = QByteArray(before, 'a') + c.bytes + QByteArray(after, 'b');
+                ASSERT_EQ(cp932::encode(text), bytes) << before << " " << after;
+                ASSERT_EQ(cp932::encodedLength(text), bytes.size());
+            }
+        }
+    }
+}
+
+// A text with its lines held apart by U+2029, as a text document holds it,
+// is written with the given line end for each, whatever stands around it.
+TEST(Cp932Codec, EncodeLinesWritesEachSeparatorAsTheLineEnd)
+{
+    const QString pieces[] = {u"a"_s,  u"@wait(1,0) "_s, u"|さく|_ら_"_s, chars({u'髙', 0xFE00}),
+                              u"😀"_s, u"€"_s,           chars({esc(0x81)}), u"ｶﾀｶﾅ"_s,
+                              QString(17, u'x')};
+    std::mt19937 random(2029);
+    std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 12);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int i = count(random); i > 0; --i) {
+            text += random() % 3 == 0 ? QString(QChar::ParagraphSeparator) : pieces[piece(random)];
+        }
+        SCOPED_TRACE(::testing::PrintToString(text));
+        for (const char *lineEnd : {"\r\n", "\n", "\r"}) {
+            QString withLineEnds = text;
+            withLineEnds.replace(QChar::ParagraphSeparator, QString::fromLatin1(lineEnd));
+            bool replaced = false;
+            bool expectReplaced = false;
+            const QByteArray expected = cp932::encode(withLineEnds, &expectReplaced);
+            ASSERT_EQ(cp932::encodeLines(text, QChar::ParagraphSeparator, lineEnd, &replaced),
+                      expected);
+            ASSERT_EQ(replaced, expectReplaced);
+        }
+    }
+}
+
 TEST(Cp932Codec, EveryEncodableCodeUnitHasOneSpelling)
 {
     int characters = 0;

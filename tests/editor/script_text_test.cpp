@@ -66,6 +66,13 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("line ends only") << QByteArray("\r\n\n\r\r\n\n\n\r");
         QTest::newRow("ends with CR LF") << QByteArray("a\r\nb\r\n");
+        // Only CR LF line ends, lines of every length around them: the
+        // whole text is written in one pass.
+        QByteArray crLfOnly;
+        const QByteArray tricky = trickyScript().replace('\r', ' ').replace('\n', ' ');
+        for (int length = 0; length <= 40; ++length)
+            crLfOnly += tricky.left(length) + "\r\n";
+        QTest::newRow("CR LF only, lines of every length") << crLfOnly + tricky;
     }
     void unchangedTextSavesBackByteForByte()
     {
