@@ -149,6 +149,7 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     setViewportMargins(margin->neededWidth(), 0, 0, 0);
     m_highlighter = new ScriptHighlighter(this, profile);
     m_problems = new ScriptProblems(document());
+    m_problems->skipChangesWhile([this] { return m_highlighter->isColouring(); });
 }
 
 CNarumoView::~CNarumoView() = default;

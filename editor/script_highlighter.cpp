@@ -8,12 +8,18 @@
 #include <QAction>
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace narumo {
 namespace {
 
 const QString kSection = QStringLiteral("VIEW");
 const QString kKey = QStringLiteral("colouring");
+
+// A block's user state: whether its colours are those of its text now.
+constexpr int kNotColoured = -1;
+constexpr int kColoured = 1;
 
 QTextCharFormat coloured(const QColor &colour, bool bold = false)
 {
@@ -24,10 +30,25 @@ QTextCharFormat coloured(const QColor &colour, bool bold = false)
     return format;
 }
 
+// The format of each character of a line, gathered into ranges.
+QList<QTextLayout::FormatRange> rangesOf(const QList<QTextCharFormat> &formats)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    for (int i = 0; i < formats.size();) {
+        int end = i + 1;
+        while (end < formats.size() && formats[end] == formats[i])
+            ++end;
+        if (formats[i] != QTextCharFormat())
+            ranges.append({i, end - i, formats[i]});
+        i = end;
+    }
+    return ranges;
+}
+
 } // namespace
 
 ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
-    : QSyntaxHighlighter(static_cast<QObject *>(view))
+    : QObject(view)
     , m_view(view)
     , m_profile(profile)
     , m_toggle(new QAction(QStringLiteral("構文の色分け(&C)"), this))
@@ -37,6 +58,8 @@ ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
     chooseColours();
     // The desktop may switch between its light and dark palettes.
     view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    connect(view->document(), &QTextDocument::contentsChange, this, &ScriptHighlighter::markEdited);
     setOn(m_profile.readInt(kSection, kKey, 1) != 0);
     connect(m_toggle, &QAction::toggled, this, [this](bool on) {
         setOn(on);
@@ -47,19 +70,23 @@ ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
 void ScriptHighlighter::setOn(bool on)
 {
     m_toggle->setChecked(on);
-    if (on == isOn())
+    if (on == m_on)
         return;
-    setDocument(on ? m_view->document() : nullptr);
+    m_on = on;
+    forgetColours();
+    m_view->viewport()->update();
 }
 
 bool ScriptHighlighter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::PaletteChange) {
         chooseColours();
-        if (isOn())
-            rehighlight();
+        forgetColours();
+        m_view->viewport()->update();
+    } else if (watched == m_view->viewport() && event->type() == QEvent::Paint && m_on) {
+        colourShownLines();
     }
-    return QSyntaxHighlighter::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 void ScriptHighlighter::chooseColours()
@@ -75,13 +102,56 @@ void ScriptHighlighter::chooseColours()
     m_problemColour = dark ? QColor(0xff, 0x5c, 0x5c) : QColor(0xd0, 0x00, 0x00);
 }
 
-void ScriptHighlighter::highlightBlock(const QString &text)
+void ScriptHighlighter::forgetColours()
 {
+    // Lines coloured before lose their colours now when colouring goes
+    // off; otherwise they are coloured again as they come into view.
+    for (QTextBlock block = m_view->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.userState() == kNotColoured)
+            continue;
+        block.setUserState(kNotColoured);
+        if (!m_on)
+            setFormats(block, {});
+    }
+}
+
+void ScriptHighlighter::markEdited(int position, int, int added)
+{
+    if (m_colouring)
+        return;
+    QTextDocument *document = m_view->document();
+    const QTextBlock last = document->findBlock(position + added);
+    for (QTextBlock block = document->findBlock(position); block.isValid(); block = block.next()) {
+        block.setUserState(kNotColoured);
+        if (block == last)
+            break;
+    }
+}
+
+void ScriptHighlighter::colourShownLines()
+{
+    if (!m_on)
+        return;
+    const int bottom = m_view->viewport()->height();
+    for (QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        if (m_view->cursorRect(QTextCursor(block)).top() > bottom)
+            break;
+        if (block.userState() != kColoured)
+            colour(block);
+    }
+}
+
+void ScriptHighlighter::colour(const QTextBlock &block)
+{
+    const QString text = block.text();
     const script::LineReading reading = script::readLine(cp932::encode(text));
     const ByteColumns columns(text);
+    QList<QTextCharFormat> formats(text.size());
     const auto paint = [&](script::ByteRange range, const QTextCharFormat &format) {
-        const int begin = columns.charAt(range.begin);
-        setFormat(begin, columns.charAt(range.end) - begin, format);
+        const int end = std::min<int>(columns.charAt(range.end), int(formats.size()));
+        for (int i = columns.charAt(range.begin); i < end; ++i)
+            formats[i] = format;
     };
     for (const script::Command &command : reading.commands) {
         paint(command.nameRange, m_name);
@@ -104,15 +174,25 @@ void ScriptHighlighter::highlightBlock(const QString &text)
     for (qsizetype mark : reading.lyricMarks)
         paint({mark, mark + 1}, m_lyricMark);
     for (const script::Problem &problem : reading.problems) {
-        const int begin = columns.charAt(problem.range.begin);
-        const int end = columns.charAt(problem.range.end);
-        for (int i = begin; i < end; ++i) {
-            QTextCharFormat underlined = format(i);
-            underlined.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-            underlined.setUnderlineColor(m_problemColour);
-            setFormat(i, 1, underlined);
+        const int end = std::min<int>(columns.charAt(problem.range.end), int(formats.size()));
+        for (int i = columns.charAt(problem.range.begin); i < end; ++i) {
+            formats[i].setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            formats[i].setUnderlineColor(m_problemColour);
         }
     }
+    setFormats(block, rangesOf(formats));
+    QTextBlock(block).setUserState(kColoured);
+}
+
+void ScriptHighlighter::setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats)
+{
+    if (block.layout()->formats() == formats)
+        return;
+    // The text control lays the line out again and reports it changed.
+    m_colouring = true;
+    block.layout()->setFormats(formats);
+    m_view->document()->markContentsDirty(block.position(), block.length());
+    m_colouring = false;
 }
 
 } // namespace narumo

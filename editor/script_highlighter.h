@@ -2,38 +2,58 @@
 // arguments, palette entries and the lyric marks, with a wavy underline
 // under each problem. The colours follow the view's palette, light or
 // dark. Only formats change: the text, and so the saved bytes, never do.
+//
+// Lines are coloured as they come into view, just before the view paints
+// them, and again after each edit of them: a large script opens and
+// replaces at the speed of plain text, and only what is shown pays.
 #pragma once
 
-#include <QSyntaxHighlighter>
+#include <QObject>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
+class QAction;
 class QPlainTextEdit;
+class QTextBlock;
 
 namespace narumo {
 
 class Profile;
 
-class ScriptHighlighter : public QSyntaxHighlighter {
+class ScriptHighlighter : public QObject {
     Q_OBJECT
 public:
-    // Off until switched on; the View menu's action (see toggleAction)
-    // switches it and the settings file remembers the choice.
+    // The View menu's action (see toggleAction) switches it, and the
+    // settings file remembers the choice; on by default.
     ScriptHighlighter(QPlainTextEdit *view, Profile &profile);
 
-    bool isOn() const { return document() != nullptr; }
+    bool isOn() const { return m_on; }
     void setOn(bool on);
     QAction *toggleAction() const { return m_toggle; }
 
+    // True while the colours of a line are being set: the text control
+    // reports that as a change of the line, which is none of its text.
+    bool isColouring() const { return m_colouring; }
+
+    // Colours the lines in view that are not coloured yet; the view's
+    // paint does this by itself.
+    void colourShownLines();
+
 protected:
-    void highlightBlock(const QString &text) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void chooseColours();
+    void forgetColours();
+    void markEdited(int position, int removed, int added);
+    void colour(const QTextBlock &block);
+    void setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
 
     QPlainTextEdit *m_view;
     Profile &m_profile;
     QAction *m_toggle;
+    bool m_on = false;
+    bool m_colouring = false;
     QTextCharFormat m_name;
     QTextCharFormat m_number;
     QTextCharFormat m_free;

@@ -32,8 +32,10 @@ ScriptPlace startOf(const script::Problem &problem)
 ScriptProblems::ScriptProblems(QTextDocument *document) : QObject(document), m_document(document)
 {
     readBlocks(0, document->characterCount());
-    connect(document, &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { readBlocks(position, added); });
+    connect(document, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (!m_formatsOnly || !m_formatsOnly())
+            readBlocks(position, added);
+    });
 }
 
 void ScriptProblems::readBlocks(int position, int added)

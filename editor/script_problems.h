@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTextCursor>
 
+#include <functional>
+
 class QTextDocument;
 
 namespace narumo {
@@ -15,6 +17,10 @@ class ScriptProblems : public QObject {
     Q_OBJECT
 public:
     explicit ScriptProblems(QTextDocument *document);
+
+    // While `busy` answers true, a change the document reports is one of
+    // formats only (the colouring's), and the lines are not read again.
+    void skipChangesWhile(std::function<bool()> busy) { m_formatsOnly = std::move(busy); }
 
     const script::ScriptReading &reading() const { return m_reading; }
     QList<script::Problem> problems() const { return m_reading.problems(); }
@@ -37,6 +43,7 @@ private:
     void readBlocks(int position, int added);
 
     QTextDocument *m_document;
+    std::function<bool()> m_formatsOnly;
     script::ScriptReading m_reading;
 };
 

@@ -9,6 +9,7 @@
 #include "narumo_doc.h"
 #include "narumo_view.h"
 #include "problems_pane.h"
+#include "script_problems.h"
 #include "script_highlighter.h"
 
 #include <QLabel>
@@ -123,6 +124,41 @@ private slots:
         }
     }
 
+    // Lines are coloured as they come into view, and again when edited;
+    // colouring changes no byte and reads no line again.
+    void linesAreColouredAsTheyComeIntoView()
+    {
+        QByteArray script;
+        for (int i = 0; i < 2000; ++i)
+            script += "@gline(  0,  0,639,399,16,0, 0);\r\n";
+        m_session = std::make_unique<EditorSession>(script);
+        start();
+        QTextDocument *document = view()->document();
+        const auto coloured = [document](int line) {
+            return !document->findBlockByNumber(line).layout()->formats().isEmpty();
+        };
+        QVERIFY(coloured(0));
+        QVERIFY(!coloured(1500));
+        int replaced = 0;
+        connect(view()->Problems(), &ScriptProblems::linesReplaced, this, [&replaced] { ++replaced; });
+        view()->setTextCursor(QTextCursor(document->findBlockByNumber(1500)));
+        view()->ensureCursorVisible();
+        QTRY_VERIFY(coloured(1500));
+        QCOMPARE(replaced, 0);
+        QVERIFY(underlined(document->findBlockByNumber(1500), 23));
+
+        // An edit is coloured again: the mended colour loses its underline.
+        QTextCursor colour(document->findBlockByNumber(1500));
+        colour.setPosition(colour.position() + 23);
+        colour.setPosition(colour.position() + 2, QTextCursor::KeepAnchor);
+        colour.insertText("15");
+        QTRY_VERIFY(!underlined(document->findBlockByNumber(1500), 23));
+        QCOMPARE(view()->Problems()->count(), 1999);
+        QByteArray mended = script;
+        mended.replace(1500 * 34 + 23, 2, "15");
+        QCOMPARE(view()->GetScriptBytes(), mended);
+    }
+
     void problemsAreUnderlinedAndTheSwitchIsRemembered()
     {
         start();
@@ -169,7 +205,8 @@ private slots:
         dark.setColor(QPalette::Base, Qt::black);
         dark.setColor(QPalette::Text, Qt::white);
         view()->setPalette(dark);
-        QVERIFY(nameColour().lightness() > 150);
+        // Coloured anew as the view paints.
+        QTRY_VERIFY(nameColour().lightness() > 150);
     }
 
     void openEditSaveKeepsEveryByte()
