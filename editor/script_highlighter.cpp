@@ -50,6 +50,7 @@ QList<QTextLayout::FormatRange> rangesOf(const QList<QTextCharFormat> &formats)
 ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
     : QObject(view)
     , m_view(view)
+    , m_viewport(view->viewport())
     , m_profile(profile)
     , m_toggle(new QAction(QStringLiteral("構文の色分け(&C)"), this))
 {
@@ -74,7 +75,7 @@ void ScriptHighlighter::setOn(bool on)
         return;
     m_on = on;
     forgetColours();
-    m_view->viewport()->update();
+    m_viewport->update();
 }
 
 bool ScriptHighlighter::eventFilter(QObject *watched, QEvent *event)
@@ -82,8 +83,8 @@ bool ScriptHighlighter::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::PaletteChange) {
         chooseColours();
         forgetColours();
-        m_view->viewport()->update();
-    } else if (watched == m_view->viewport() && event->type() == QEvent::Paint && m_on) {
+        m_viewport->update();
+    } else if (watched == m_viewport && event->type() == QEvent::Paint && m_on) {
         colourShownLines();
     }
     return QObject::eventFilter(watched, event);
@@ -132,7 +133,7 @@ void ScriptHighlighter::colourShownLines()
 {
     if (!m_on)
         return;
-    const int bottom = m_view->viewport()->height();
+    const int bottom = m_viewport->height();
     for (QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
          block = block.next()) {
         if (m_view->cursorRect(QTextCursor(block)).top() > bottom)

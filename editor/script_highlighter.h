@@ -15,6 +15,7 @@
 class QAction;
 class QPlainTextEdit;
 class QTextBlock;
+class QWidget;
 
 namespace narumo {
 
@@ -50,6 +51,9 @@ private:
     void setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
 
     QPlainTextEdit *m_view;
+    // Kept rather than asked of the view, which cannot answer while it is
+    // taken down and its viewport still sends events.
+    QWidget *m_viewport;
     Profile &m_profile;
     QAction *m_toggle;
     bool m_on = false;
