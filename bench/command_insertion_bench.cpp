@@ -10,7 +10,6 @@
 #include "message_box.h"
 #include "plain_text_edit_target.h"
 
-#include <QApplication>
 #include <QLibrary>
 #include <QPlainTextEdit>
 
@@ -88,13 +87,3 @@ void BM_TrivialLibraryLoadRelease(benchmark::State &state)
 BENCHMARK(BM_TrivialLibraryLoadRelease)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -71,12 +71,3 @@ void BM_PlainDialogToFirstPaint(benchmark::State &state)
 BENCHMARK(BM_PlainDialogToFirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

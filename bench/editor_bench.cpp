@@ -249,13 +249,3 @@ void BM_PreviewPaneAfterCaretMove(benchmark::State &state)
 BENCHMARK(BM_PreviewPaneAfterCaretMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "script_file.h"
 #include "script_reading.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -65,13 +64,3 @@ void BM_ReaderRereadsOneEditedLine(benchmark::State &state)
 BENCHMARK(BM_ReaderRereadsOneEditedLine)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
