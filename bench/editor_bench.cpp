@@ -85,7 +85,7 @@ void BM_Save(benchmark::State &state)
     CNarumoView view(fixture.profile);
     view.SetScriptBytes(bench::scriptBytes());
     for (auto _ : state) {
-        const QString error = narumo::writeScriptFile(fixture.path, view.GetScriptBytes());
+        const QString error = narumo::writeScriptFile(fixture.path, view.GetScriptBytes()).error;
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }
@@ -111,7 +111,7 @@ void BM_SaveWriteBytes(benchmark::State &state)
     Fixture fixture;
     const QByteArray &bytes = bench::scriptBytes();
     for (auto _ : state) {
-        const QString error = narumo::writeScriptFile(fixture.path, bytes);
+        const QString error = narumo::writeScriptFile(fixture.path, bytes).error;
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }

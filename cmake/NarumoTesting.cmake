@@ -12,6 +12,6 @@ function(narumo_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NARUMO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;NARUMO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NARUMO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;NARUMO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${name}"
     LABELS "${ARG_LABELS}")
 endfunction()

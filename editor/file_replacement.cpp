@@ -1,54 +1,287 @@
 #include "file_replacement.h"
 
-#include <QSaveFile>
+#include "file_error_text.h"
 
-#ifdef Q_OS_UNIX
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include <cerrno>
-#include <cstring>
+#include <climits>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace narumo {
 namespace {
 
-FileWriteFailure failureOf(const QFileDevice &file)
+// Temporary files carry this mark, so that the leftovers of a save that was
+// killed can be told from the user's own files and removed.
+const QString kTemporaryMark = QStringLiteral(".narumo-");
+constexpr int kRandomLetters = 6;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Closes, and says whether the close went well: some file systems
+    // report a failed write only here.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+    void reset() { close(); }
+
+private:
+    int m_fd;
+};
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+FileWriteFailure failure(int systemError, const QString &path, bool partlyWritten = false)
 {
-    return {file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(),
-            file.errorString()};
+    return {systemError, describeFileError(systemError, path), partlyWritten};
+}
+
+// A FIFO or a device is never replaced by a file, nor written to.
+FileWriteFailure notRegular() { return {EINVAL, messages::kNotRegularFile, false}; }
+
+// Zero, or the error that stopped the writing.
+int writeAll(int fd, QByteArrayView bytes, bool atStart)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t count = atStart
+            ? ::pwrite(fd, bytes.data() + written, size_t(bytes.size() - written), off_t(written))
+            : ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count < 0 ? errno : EIO;
+        written += count;
+    }
+    return 0;
+}
+
+// The file a save writes: a link is followed to the file it names, even
+// one that does not exist yet.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    if (info.exists())
+        return info.canonicalFilePath();
+    return QFileInfo(QDir(info.absolutePath()), info.symLinkTarget()).absoluteFilePath();
+}
+
+QString temporaryPrefix(const QFileInfo &target)
+{
+    // Room for the mark and the random letters within a file name.
+    const QString own = u'.' + target.fileName() + kTemporaryMark;
+    if (QFile::encodeName(own).size() + kRandomLetters <= NAME_MAX)
+        return target.absoluteDir().filePath(own);
+    return target.absoluteDir().filePath(kTemporaryMark);
+}
+
+bool isLeftoverName(const QString &name, const QString &prefix)
+{
+    if (name.size() != prefix.size() + kRandomLetters || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i)
+        if (!name[i].isLetterOrNumber())
+            return false;
+    return true;
+}
+
+// Removes what earlier saves of the target left when they were killed. A
+// save in progress holds a lock on its temporary file, so another editor's
+// running save is never taken for a dead one.
+void removeLeftoverTemporaries(const QFileInfo &target)
+{
+    const QString ownPrefix = QFileInfo(temporaryPrefix(target)).fileName();
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList({u'*' + kTemporaryMark + u'*'},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!isLeftoverName(name, ownPrefix) && !isLeftoverName(name, kTemporaryMark))
+            continue;
+        const QByteArray path = nativePath(folder.filePath(name));
+        Descriptor file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status {};
+        if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid())
+            continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+    }
+}
+
+// Why the file cannot be replaced by a rename without becoming another
+// file, or nothing when it can.
+bool renameWouldChangeTheFile(const struct stat &file, const QString &folderPath)
+{
+    if (file.st_nlink > 1)
+        return true;
+    const uid_t user = ::geteuid();
+    if (user != 0 && file.st_uid != user)
+        return true;
+    struct stat folder {};
+    const QByteArray folderName = nativePath(folderPath);
+    if (::stat(folderName.constData(), &folder) != 0 || ::access(folderName.constData(), W_OK) != 0)
+        return true;
+    // In a sticky folder only the owners of the file or of the folder may
+    // rename over the file.
+    return (folder.st_mode & S_ISVTX) && user != 0 && file.st_uid != user && folder.st_uid != user;
+}
+
+void syncFolder(const QString &folderPath)
+{
+    Descriptor folder(::open(nativePath(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
+        ::fsync(folder.get());
+}
+
+// Creates a temporary file beside the target that only this save uses.
+Descriptor createTemporary(const QString &prefix, mode_t mode, QString *name)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString candidate = prefix;
+        for (int i = 0; i < kRandomLetters; ++i)
+            candidate += QChar(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+        const int fd = ::open(nativePath(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            *name = candidate;
+            return Descriptor(fd);
+        }
+        if (errno != EEXIST)
+            return Descriptor();
+    }
+    errno = EEXIST;
+    return Descriptor();
+}
+
+enum class Replaced { Done, Failed, NeedsWritingInPlace };
+
+// The new file is written whole and forced to the disk before the rename;
+// until then the target is untouched.
+Replaced replaceByRename(const QFileInfo &target, const struct stat *existing, QByteArrayView bytes,
+                         FileWriteOutcome &outcome)
+{
+    const QString path = target.absoluteFilePath();
+    QString temporaryName;
+    // A new file gets the mode every new file of the user gets.
+    Descriptor file = createTemporary(temporaryPrefix(target), existing ? 0600 : 0666, &temporaryName);
+    if (!file.isOpen()) {
+        const int error = errno;
+        if (existing && (error == EACCES || error == EPERM))
+            return Replaced::NeedsWritingInPlace;
+        outcome.failure = failure(error, path);
+        return Replaced::Failed;
+    }
+    const QByteArray temporary = nativePath(temporaryName);
+    auto abandon = [&](int error) {
+        ::unlink(temporary.constData());
+        outcome.failure = failure(error, path);
+        return Replaced::Failed;
+    };
+    ::flock(file.get(), LOCK_EX);
+    if (existing) {
+        if ((existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
+            && ::fchown(file.get(), existing->st_uid, existing->st_gid) != 0) {
+            ::unlink(temporary.constData());
+            return Replaced::NeedsWritingInPlace;
+        }
+        if (::fchmod(file.get(), existing->st_mode & 07777) != 0)
+            return abandon(errno);
+    }
+    if (const int error = writeAll(file.get(), bytes, false))
+        return abandon(error);
+    // Some file systems report a full disk only when the data is forced out.
+    if (::fsync(file.get()) != 0)
+        return abandon(errno);
+    if (::rename(temporary.constData(), nativePath(path).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        if (existing && (error == EACCES || error == EPERM))
+            return Replaced::NeedsWritingInPlace;
+        outcome.failure = failure(error, path);
+        return Replaced::Failed;
+    }
+    syncFolder(target.absolutePath());
+    outcome.written = FileStamp::ofDescriptor(file.get());
+    if (!file.close())
+        outcome.failure = failure(errno, path);
+    return outcome.failure ? Replaced::Failed : Replaced::Done;
+}
+
+// The file keeps its inode, and with it everything that names the file.
+// The new text is whole in memory before the file is touched; room for it
+// is reserved first where the file system can, so that a full disk is
+// found before the first byte is overwritten.
+void writeInPlace(const QString &path, QByteArrayView bytes, FileWriteOutcome &outcome)
+{
+    Descriptor file(::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0) {
+        outcome.failure = failure(errno, path);
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        outcome.failure = notRegular();
+        return;
+    }
+    if (bytes.size() > status.st_size
+        && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        outcome.failure = failure(errno, path);
+        return;
+    }
+    int error = writeAll(file.get(), bytes, true);
+    if (!error && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
+        error = errno;
+    if (!error && ::fsync(file.get()) != 0)
+        error = errno;
+    if (!error) {
+        outcome.written = FileStamp::ofDescriptor(file.get());
+        if (!file.close())
+            error = errno;
+    }
+    if (error)
+        outcome.failure = failure(error, path, true);
 }
 
 } // namespace
 
-std::optional<FileWriteFailure> replaceFileContents(const QString &path, QByteArrayView bytes)
+FileWriteOutcome writeFileContents(const QString &path, QByteArrayView bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that every write reaches the system at once and its
-    // failure is seen here. A buffered QSaveFile flushes only inside
-    // commit(), which then reports success although the flush failed and
-    // renames a short or empty file over the script.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failureOf(file);
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 count = file.write(bytes.data() + written, bytes.size() - written);
-        if (count <= 0) {
-            const FileWriteFailure failure = failureOf(file);
-            file.cancelWriting();
-            return failure;
-        }
-        written += count;
+    FileWriteOutcome outcome;
+    const QFileInfo target(resolvedTarget(path));
+    const QString targetPath = target.absoluteFilePath();
+    struct stat status {};
+    const bool exists = ::stat(nativePath(targetPath).constData(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        outcome.failure = S_ISDIR(status.st_mode) ? failure(EISDIR, targetPath) : notRegular();
+        return outcome;
     }
-#ifdef Q_OS_UNIX
-    // Some file systems report a full disk only when the data is forced
-    // out; commit() forces it too but ignores what that returns.
-    if (::fsync(file.handle()) != 0) {
-        const FileWriteFailure failure{QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))};
-        file.cancelWriting();
-        return failure;
+    removeLeftoverTemporaries(target);
+    if (exists && renameWouldChangeTheFile(status, target.absolutePath())) {
+        writeInPlace(targetPath, bytes, outcome);
+        return outcome;
     }
-#endif
-    if (!file.commit())
-        return failureOf(file);
-    return std::nullopt;
+    if (replaceByRename(target, exists ? &status : nullptr, bytes, outcome) == Replaced::NeedsWritingInPlace)
+        writeInPlace(targetPath, bytes, outcome);
+    return outcome;
 }
 
 } // namespace narumo

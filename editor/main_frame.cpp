@@ -2,6 +2,7 @@
 
 #include "command_call_gate.h"
 #include "command_texts.h"
+#include "disk_change_watch.h"
 #include "file_prompt.h"
 #include "input_menu.h"
 #include "narumo_doc.h"
@@ -59,6 +60,7 @@ bool CMainFrame::OnCreate()
     CreateScreenPreviewPane();
     FillViewMenu();
     connect(m_document, &CNarumoDoc::recentFileUsed, m_recentFiles, &RecentFileMenu::add);
+    new DiskChangeWatch(this, m_document, m_view->CommandGate());
     return m_toolBar && m_statusPanes;
 }
 

@@ -6,7 +6,9 @@
 #include "narumo_view.h"
 #include "script_file.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 
 using namespace narumo;
@@ -55,6 +57,7 @@ bool CNarumoDoc::OnNewDocument()
 {
     m_view->SetScriptBytes({});
     m_pathName.clear();
+    m_fileStamp = m_toldStamp = {};
     emit titleChanged(GetTitle());
     return true;
 }
@@ -68,18 +71,89 @@ bool CNarumoDoc::OnOpenDocument(const QString &path)
         return false;
     }
     m_view->SetScriptBytes(read.bytes);
+    m_fileStamp = m_toldStamp = read.stamp;
     return true;
 }
 
 bool CNarumoDoc::OnSaveDocument(const QString &path)
 {
-    const QString error = writeScriptFile(path, m_view->GetScriptBytes());
-    if (!error.isEmpty()) {
-        showFileError(m_view, error);
+    if (!ConfirmOverwrite(path))
+        return false;
+    const ScriptWriteResult written = writeScriptFile(path, m_view->GetScriptBytes());
+    if (!written.ok()) {
+        if (written.partlyWritten)
+            emit saveBrokeOff();
+        showFileError(m_view, written.error);
         return false;
     }
+    m_fileStamp = m_toldStamp = written.stamp;
     SetModifiedFlag(false);
     return true;
+}
+
+bool CNarumoDoc::ConfirmOverwrite(const QString &path)
+{
+    // Another file chosen with Save As was confirmed in the file dialog.
+    if (m_pathName.isEmpty() || QFileInfo(path).absoluteFilePath() != m_pathName)
+        return true;
+    const FileStamp onDisk = FileStamp::of(path);
+    if (!onDisk.exists || onDisk == m_fileStamp)
+        return true;
+    m_toldStamp = onDisk;
+    const QScopedValueRollback<bool> checking(m_checkingDisk, true);
+    return frame::messageBox(m_view->window(),
+                             messages::kChangedOnDiskOverwrite.arg(QDir::toNativeSeparators(path)), {},
+                             frame::MessageButtons::YesNo, frame::MessageIcon::Warning)
+        == frame::IDYES;
+}
+
+void CNarumoDoc::CheckFileOnDisk()
+{
+    if (m_pathName.isEmpty() || m_checkingDisk)
+        return;
+    const FileStamp onDisk = FileStamp::of(m_pathName);
+    if (onDisk == m_fileStamp || onDisk == m_toldStamp)
+        return;
+    m_toldStamp = onDisk;
+    // The question takes the focus; coming back to the window must not
+    // ask again.
+    const QScopedValueRollback<bool> checking(m_checkingDisk, true);
+    const QString shownPath = QDir::toNativeSeparators(m_pathName);
+    if (!onDisk.exists) {
+        SetModifiedFlag(true);
+        showFileError(m_view, messages::kRemovedOnDisk.arg(shownPath));
+        return;
+    }
+    const QString question = IsModified() ? messages::kChangedOnDiskReloadModified
+                                          : messages::kChangedOnDiskReload;
+    const int answer = frame::messageBox(m_view->window(), question.arg(shownPath), {},
+                                         frame::MessageButtons::YesNo, frame::MessageIcon::Question);
+    if (answer == frame::IDYES)
+        Reload();
+}
+
+void CNarumoDoc::Reload()
+{
+    const ScriptReadResult read = readScriptFile(m_pathName);
+    if (!read.ok) {
+        showFileError(m_view, read.error);
+        return;
+    }
+    m_view->SetScriptBytes(read.bytes);
+    m_fileStamp = m_toldStamp = read.stamp;
+}
+
+void CNarumoDoc::RestoreText(const QString &path, const QByteArray &bytes, const FileStamp &stamp)
+{
+    m_view->SetScriptBytes(bytes);
+    m_fileStamp = m_toldStamp = stamp;
+    if (path.isEmpty()) {
+        m_pathName.clear();
+        emit titleChanged(GetTitle());
+    } else {
+        SetPathName(path, AddToRecentFiles::No);
+    }
+    SetModifiedFlag(true);
 }
 
 bool CNarumoDoc::DoSave(const QString &path)

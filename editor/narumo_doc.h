@@ -1,7 +1,11 @@
 // The script document: its path, its title and whether it was modified.
 // The text itself lives in the view, which reads and writes it as raw
-// bytes.
+// bytes. The document remembers which file it read or last wrote, so that
+// a change another program makes to it is noticed, and never overwritten
+// without asking.
 #pragma once
+
+#include "file_stamp.h"
 
 #include <QObject>
 #include <QString>
@@ -40,14 +44,40 @@ public:
     // False when the user cancels or the save fails.
     bool SaveModified();
 
+    // Looks at the file on disk. A change since it was read or saved is
+    // told once: without unsaved changes the user may reload it, with them
+    // reload it or keep the text (the next save then asks before it
+    // overwrites). A file that vanished is reported and the document
+    // counts as modified, so that it is saved anew.
+    void CheckFileOnDisk();
+    // The file as it was when read or last saved; nothing for a new script.
+    const narumo::FileStamp &FileStampOnDisk() const { return m_fileStamp; }
+
+    // Takes over a script whose text was kept after a crash: it becomes the
+    // document's text, bound to its path, modified; the stamp is the file
+    // as the crashed editor had read it.
+    void RestoreText(const QString &path, const QByteArray &bytes, const narumo::FileStamp &stamp);
+
 signals:
     void titleChanged(const QString &title);
     // The path of a file opened or saved through the File menu.
     void recentFileUsed(const QString &path);
+    // A save wrote the file in place and broke off: the file may be half
+    // written and the document's text is the only whole copy.
+    void saveBrokeOff();
 
 private:
     bool DoSave(const QString &path);
+    // True when the file at the path may be written: it is the one that was
+    // read or saved, or the user agreed to overwrite another program's
+    // change.
+    bool ConfirmOverwrite(const QString &path);
+    void Reload();
 
     CNarumoView *m_view;
     QString m_pathName;
+    narumo::FileStamp m_fileStamp;
+    // The last state of the file on disk that the user was told about.
+    narumo::FileStamp m_toldStamp;
+    bool m_checkingDisk = false;
 };

@@ -30,18 +30,10 @@ QString describeOpenFailure(RegularFileOpen outcome, const QString &path)
 
 QString describeWriteFailure(const FileWriteFailure &failure, const QString &path)
 {
-    switch (failure.error) {
-    case QFileDevice::OpenError:
-        if (!QFileInfo::exists(QFileInfo(path).absolutePath()))
-            return messages::kFileNotFound.arg(shown(path));
-        return messages::kAccessDenied.arg(shown(path));
-    case QFileDevice::PermissionsError:
-        return messages::kAccessDenied.arg(shown(path));
-    default:
-        break;
-    }
-    return failure.detail.isEmpty() ? messages::kSaveFailed
-                                    : messages::kSaveFailed + u'\n' + failure.detail;
+    QString message = messages::kSaveFailed + u'\n' + shown(path) + u'\n' + failure.detail;
+    if (failure.partlyWritten)
+        message += u'\n' + messages::kPartlyWritten;
+    return message;
 }
 
 } // namespace
@@ -59,6 +51,9 @@ ScriptReadResult readScriptFile(const QString &path)
         result.error = messages::kFileTooLarge;
         return result;
     }
+    // Taken before the bytes are read: a write by another program while
+    // they are read then counts as a change made after reading.
+    result.stamp = FileStamp::ofDescriptor(file.handle());
     // Read one byte past the limit, so that a file that grew after the size
     // check is still refused.
     result.bytes = file.read(kScriptByteLimit + 1);
@@ -78,11 +73,16 @@ ScriptReadResult readScriptFile(const QString &path)
     return result;
 }
 
-QString writeScriptFile(const QString &path, const QByteArray &bytes)
+ScriptWriteResult writeScriptFile(const QString &path, const QByteArray &bytes)
 {
-    if (const auto failure = replaceFileContents(path, bytes))
-        return describeWriteFailure(*failure, path);
-    return {};
+    ScriptWriteResult result;
+    const FileWriteOutcome outcome = writeFileContents(path, bytes);
+    if (outcome.failure) {
+        result.error = describeWriteFailure(*outcome.failure, path);
+        result.partlyWritten = outcome.failure->partlyWritten;
+    }
+    result.stamp = outcome.written;
+    return result;
 }
 
 } // namespace narumo

@@ -56,7 +56,7 @@ TEST_P(SaveOntoARefusingDisk, ReportsTheFailureAndLeavesTheOldFile)
     const QString path = writeFile(dir, "song.wrd", kOldScript);
     const qsizetype size = GetParam();
     const int reported = inChildWithFileSizeLimit(rlim_t(size / 2), [&] {
-        return writeScriptFile(path, scriptOf(size)).startsWith(messages::kSaveFailed) ? 0 : 1;
+        return writeScriptFile(path, scriptOf(size)).error.startsWith(messages::kSaveFailed) ? 0 : 1;
     });
     EXPECT_EQ(reported, 0) << "the failure was not reported";
     EXPECT_EQ(readFile(path), kOldScript);

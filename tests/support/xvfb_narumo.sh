@@ -21,6 +21,8 @@ narumo_workspace() {
     cp "$bin_dir/$library.so" "$work/"
   done
   : > "$work/song.wrd"
+  # Recovery copies and fallback settings stay in the scratch folder.
+  export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
   export work
 }
 
