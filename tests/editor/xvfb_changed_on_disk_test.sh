@@ -10,7 +10,7 @@ printf 'one\r\n' > "$work/song.wrd"
 
 narumo_session '
   answer() { # waits for the question box and presses the given key
-    box=$(timeout 20 xdotool search --sync --name "^Narumo$" | head -1)
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name "^Narumo$" | head -1)
     xdotool windowfocus --sync "$box"
     sleep 0.3
     xdotool key --delay 100 "$1"
