@@ -39,10 +39,12 @@ FontSettings FontSettings::read(const Profile &profile)
 
 bool FontSettings::write(Profile &profile) const
 {
-    return profile.writeInt(kSection, kSizeKey, size)
-        && profile.writeInt(kSection, kWeightKey, weight)
-        && profile.writeInt(kSection, kItalicKey, italic)
-        && profile.writeString(kSection, kFaceKey, faceName);
+    return profile.update([this](ProfileKeys &keys) {
+        keys.writeInt(kSection, kSizeKey, size);
+        keys.writeInt(kSection, kWeightKey, weight);
+        keys.writeInt(kSection, kItalicKey, italic);
+        keys.writeString(kSection, kFaceKey, faceName);
+    });
 }
 
 QFont FontSettings::toFont(int dotsPerInch) const

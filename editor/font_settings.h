@@ -20,7 +20,8 @@ struct FontSettings {
     QString faceName = QStringLiteral("FixedSys");
 
     static FontSettings read(const Profile &profile);
-    // Writes size, weight, itaric and facename, in that order.
+    // Writes size, weight, itaric and facename, in that order, in one
+    // write of the file.
     bool write(Profile &profile) const;
 
     // The font these settings describe on a screen of dotsPerInch; a face

@@ -1,14 +1,54 @@
-// The settings file: sections of key=value lines in code page 932, read and
-// written the way the platform's profile functions do it. Section and key
-// names match without regard to case; writing a key rewrites only its own
-// line and keeps every other line of the file as it was.
+// The settings file: sections of key=value lines, read once at start-up and
+// written the way the platform's profile functions do it (see
+// profile_text.h). Several copies of the program may run at once: each
+// write reads the file again under a lock and changes only the keys this
+// copy changed, so that the copies keep each other's settings and the last
+// writer of a key wins.
 #pragma once
 
+#include "profile_file.h"
+#include "profile_text.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace narumo {
+
+// A change of one key, in the form it is stored (nothing: removed).
+struct ProfileKeyChange {
+    QString section;
+    QString key;
+    std::optional<QString> storedValue;
+};
+
+// The keys as one write sees them: the file as it is on disk now, with this
+// program's changes on top. What is written here is recorded as this
+// program's change.
+class ProfileKeys {
+public:
+    explicit ProfileKeys(ProfileText &text) : m_text(text) {}
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    int readInt(const QString &section, const QString &key, int defaultValue) const;
+    QString readPath(const QString &section, const QString &key) const;
+
+    // A general value; a line break in it becomes a blank.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInt(const QString &section, const QString &key, int value);
+    // A path, stored so that it reads back exactly (see stored_value.h).
+    void writePath(const QString &section, const QString &key, const QString &path);
+    void removeKey(const QString &section, const QString &key);
+
+    const QList<ProfileKeyChange> &changes() const { return m_changes; }
+
+private:
+    void apply(ProfileKeyChange change);
+
+    ProfileText &m_text;
+    QList<ProfileKeyChange> m_changes;
+};
 
 class Profile {
 public:
@@ -16,7 +56,8 @@ public:
     // not a regular file, is neither read nor overwritten.
     static constexpr qint64 kMaximumFileBytes = 1024 * 1024;
 
-    // Reads the file once; every read after that is answered from memory.
+    // Reads the file once; every plain read after that is answered from
+    // memory, which each write brings up to date with the file.
     explicit Profile(QString filePath);
 
     const QString &filePath() const { return m_filePath; }
@@ -25,15 +66,21 @@ public:
     // and a value wholly in double quotes loses its quotes.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = {}) const;
-    // The value read as the standard library's atoi reads it: leading
-    // blanks, an optional sign, then digits; anything else gives 0.
+    // The value read as the standard library's atoi reads it.
     int readInt(const QString &section, const QString &key, int defaultValue) const;
+    QString readPath(const QString &section, const QString &key) const;
 
-    // Writes key=value, creating the file and the section when needed. The
-    // file is replaced as a whole through a temporary file. False when the
-    // file could not be written; the value still holds for later reads.
+    // One write of the file: under the lock, the file is read again, this
+    // program's earlier unwritten changes and then `change` are applied to
+    // it, and it is written back once (not at all when nothing differs).
+    // False when the file could not be written; the values still hold for
+    // later reads, and are written with the next write that succeeds.
+    bool update(const std::function<void(ProfileKeys &keys)> &change);
+
+    // Single-key writes, each an update() of its own.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInt(const QString &section, const QString &key, int value);
+    bool writePath(const QString &section, const QString &key, const QString &path);
     // Removes the key's line; true when the file is as wanted afterwards.
     bool removeKey(const QString &section, const QString &key);
 
@@ -44,32 +91,24 @@ public:
         m_onWriteFailure = std::move(handler);
     }
 
-    struct Text {
-        QStringList lines;
-        QString lineEnd = QStringLiteral("\r\n");
-        bool endsWithLineEnd = true;
-    };
-
 private:
-    bool update(const QString &section, const QString &key, const QString *value);
-    bool save();
+    void keepUnwritten(const QList<ProfileKeyChange> &changes);
+    bool isReadOnly() const;
     void reportWriteFailure(const QString &reason);
 
     QString m_filePath;
-    Text m_text;
-    // False when the file exists but may not be touched (not a regular file,
-    // too large, unreadable).
-    bool m_writable = true;
-    QString m_unusableReason;
+    ProfileText m_text;
+    ProfileEncoding m_encoding = ProfileEncoding::Cp932;
+    // This program's changes that have not reached the file yet, oldest
+    // first, one per key.
+    QList<ProfileKeyChange> m_unwritten;
     std::function<void(const QString &)> m_onWriteFailure;
     bool m_writeFailureReported = false;
 };
 
 namespace messages {
 inline const QString kSettingsNotSaved = QStringLiteral("設定ﾌｧｲﾙ %1 に書き込めませんでした。設定は保存されません。");
-inline const QString kSettingsNotAFile = QStringLiteral("通常のﾌｧｲﾙではありません。");
-inline const QString kSettingsTooLarge = QStringLiteral("ﾌｧｲﾙが大きすぎます。");
-inline const QString kSettingsUnreadable = QStringLiteral("読み込めませんでした。");
+inline const QString kSettingsReadOnly = QStringLiteral("読み取り専用です。");
 } // namespace messages
 
 } // namespace narumo

@@ -3,6 +3,7 @@
 #include "profile.h"
 
 #include <QDir>
+#include <utility>
 
 namespace narumo {
 namespace {
@@ -12,39 +13,71 @@ const QString kEllipsis = QStringLiteral("...");
 
 QString keyOf(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
+template<typename Keys>
+QStringList readList(const Keys &keys)
+{
+    QStringList paths;
+    for (int i = 0; i < RecentFileList::kSize; ++i) {
+        const QString path = keys.readPath(kSection, keyOf(i));
+        if (!path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
 } // namespace
 
 void RecentFileList::load(const Profile &profile)
 {
-    m_paths.clear();
-    for (int i = 0; i < kSize; ++i) {
-        const QString path = profile.readString(kSection, keyOf(i));
-        if (!path.isEmpty() && !m_paths.contains(path))
-            m_paths.append(path);
-    }
+    m_paths = readList(profile);
+    m_changes.clear();
 }
 
-void RecentFileList::save(Profile &profile) const
+bool RecentFileList::save(Profile &profile)
 {
-    for (int i = 0; i < kSize; ++i) {
-        if (i < m_paths.size())
-            profile.writeString(kSection, keyOf(i), m_paths[i]);
-        else
-            profile.removeKey(kSection, keyOf(i));
-    }
+    const bool written = profile.update([this](ProfileKeys &keys) {
+        QStringList merged = readList(keys);
+        for (const Change &change : std::as_const(m_changes))
+            apply(merged, change);
+        for (int i = 0; i < kSize; ++i) {
+            if (i < merged.size())
+                keys.writePath(kSection, keyOf(i), merged[i]);
+            else
+                keys.removeKey(kSection, keyOf(i));
+        }
+        m_paths = merged;
+    });
+    // Written or not, the profile keeps the merged list from here on.
+    m_changes.clear();
+    return written;
 }
 
 void RecentFileList::add(const QString &path)
 {
-    m_paths.removeAll(path);
-    m_paths.prepend(path);
-    while (m_paths.size() > kSize)
-        m_paths.removeLast();
+    note(path, true);
 }
 
 void RecentFileList::remove(const QString &path)
 {
-    m_paths.removeAll(path);
+    note(path, false);
+}
+
+void RecentFileList::note(const QString &path, bool added)
+{
+    const Change change{path, added};
+    apply(m_paths, change);
+    m_changes.removeIf([&](const Change &earlier) { return earlier.path == path; });
+    m_changes.append(change);
+}
+
+void RecentFileList::apply(QStringList &paths, const Change &change)
+{
+    paths.removeAll(change.path);
+    if (!change.added)
+        return;
+    paths.prepend(change.path);
+    while (paths.size() > kSize)
+        paths.removeLast();
 }
 
 QString RecentFileList::menuText(int index) const

@@ -21,8 +21,8 @@ QString settingsFilePath(const QString &programPath, const QString &configFolder
     const QString beside = settingsFileBesideProgram(programPath);
     const QFileInfo file(beside);
     const QFileInfo folder(file.absolutePath());
-    const bool writable = file.exists() ? file.isWritable() : folder.isWritable();
-    if (writable)
+    const bool usable = file.exists() ? file.isReadable() || file.isWritable() : folder.isWritable();
+    if (usable)
         return beside;
     const QString base = configFolder.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

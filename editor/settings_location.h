@@ -11,9 +11,10 @@ namespace narumo {
 // name is not an extension.
 QString settingsFileBesideProgram(const QString &programPath);
 
-// The settings file to use: the one beside the program, or, where that
-// folder (or that file) cannot be written, the same file name in
-// configFolder/Narumo/ (configFolder empty: $XDG_CONFIG_HOME, else
+// The settings file to use: the one beside the program when it exists and
+// can be read or written (a read-only one is still the user's settings), or
+// when there is none and its folder can be written; otherwise the same file
+// name in configFolder/Narumo/ (configFolder empty: $XDG_CONFIG_HOME, else
 // ~/.config).
 QString settingsFilePath(const QString &programPath, const QString &configFolder = {});
 

@@ -1,5 +1,7 @@
 // The settings file: where it lies, the profile format it is kept in, the
-// FONT keys and the recent-file list across a restart.
+// FONT keys and the recent-file list across a restart; two programs sharing
+// it; values and paths that must not break its lines; files in another
+// encoding, and files that may not be written.
 #include "editor_test_support.h"
 
 #include "cp932.h"
@@ -9,10 +11,52 @@
 #include "settings_location.h"
 
 #include <QFontInfo>
+#include <QStringConverter>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace narumo;
 using namespace narumo::testing;
+
+namespace {
+
+constexpr int kCannotDropPrivileges = 77;
+
+// Runs `body` in a child process, as the user "nobody" when the test runs
+// as root (to whom no file is read-only). The child's exit status is what
+// the body returned.
+int inChildAsOrdinaryUser(const std::function<int()> &body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            const gid_t group = kNobody;
+            if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(kNobody) != 0)
+                _exit(kCannotDropPrivileges);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+QString linesOf(const QString &path) { return QString::fromLatin1(readFile(path)); }
+
+} // namespace
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -123,6 +167,206 @@ private slots:
         QCOMPARE(restarted.paths(), QStringList({"/s/3.wrd", "/s/5.wrd", "/s/4.wrd", "/s/2.wrd"}));
         QCOMPARE(profile.readString("Recent File List", "File1"), QString("/s/3.wrd"));
         QCOMPARE(restarted.menuText(1), QString("&2 /s/5.wrd"));
+    }
+
+    // --- two programs on one file -------------------------------------
+
+    void twoProgramsKeepEachOthersKeysAndTheLastWriterWins()
+    {
+        const QString path = writeFile(m_dir, "two.ini", "[FONT]\r\nsize=90\r\n");
+        Profile first(path);
+        Profile second(path);
+        QVERIFY(first.writeInt("FONT", "size", 100));
+        QVERIFY(second.writeInt("VIEW", "shown", 1));
+        QVERIFY(first.writeInt("FONT", "weight", 700));
+        // Each write brings this program's reads up to date with the file.
+        QCOMPARE(first.readInt("VIEW", "shown", 0), 1);
+        QVERIFY(second.writeInt("FONT", "size", 120));
+
+        const Profile restarted(path);
+        QCOMPARE(restarted.readInt("FONT", "size", 0), 120);
+        QCOMPARE(restarted.readInt("FONT", "weight", 0), 700);
+        QCOMPARE(restarted.readInt("VIEW", "shown", 0), 1);
+    }
+
+    // Writes racing each other: without the lock, a write made between
+    // another program's reading and its rename is lost.
+    void twoProgramsWritingAtOnceLoseNoKey()
+    {
+        const QString path = m_dir.filePath("race.ini");
+        constexpr int kKeysEach = 40;
+        auto writeKeys = [&](QString prefix) {
+            Profile profile(path);
+            for (int i = 0; i < kKeysEach; ++i)
+                profile.writeInt("Race", prefix + QString::number(i), i);
+        };
+        std::thread first(writeKeys, QStringLiteral("a"));
+        std::thread second(writeKeys, QStringLiteral("b"));
+        first.join();
+        second.join();
+
+        const Profile restarted(path);
+        for (const char *prefix : {"a", "b"})
+            for (int i = 0; i < kKeysEach; ++i)
+                QCOMPARE(restarted.readInt("Race", prefix + QString::number(i), -1), i);
+    }
+
+    void twoRecentListsKeepEachOthersEntries()
+    {
+        const QString path = writeFile(m_dir, "recent-two.ini", "[Recent File List]\r\nFile1=/s/old.wrd\r\n");
+        Profile firstProfile(path);
+        Profile secondProfile(path);
+        RecentFileList first;
+        RecentFileList second;
+        first.load(firstProfile);
+        second.load(secondProfile);
+
+        first.add("/s/a1.wrd");
+        QVERIFY(first.save(firstProfile));
+        second.add("/s/b1.wrd");
+        QVERIFY(second.save(secondProfile));
+        first.add("/s/a2.wrd");
+        QVERIFY(first.save(firstProfile));
+        QCOMPARE(first.paths(), QStringList({"/s/a2.wrd", "/s/b1.wrd", "/s/a1.wrd", "/s/old.wrd"}));
+        second.remove("/s/a1.wrd");
+        QVERIFY(second.save(secondProfile));
+
+        RecentFileList restarted;
+        restarted.load(Profile(path));
+        QCOMPARE(restarted.paths(), QStringList({"/s/a2.wrd", "/s/b1.wrd", "/s/old.wrd"}));
+    }
+
+    // --- values that must not break the file's lines ----------------------
+
+    void pathsComeBackExactlyThroughTheRecentList_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("storedPlainly");
+        QTest::newRow("code page 932") << QString::fromUtf8("/s/うた 1.wrd") << true;
+        QTest::newRow("line breaks") << QString("/s/song\r\n[FONT]\r\nsize=1500\r\n.wrd") << false;
+        QTest::newRow("Hangul and an accent") << QString::fromUtf8("/s/café 노래.wrd") << false;
+        QTest::newRow("blanks at the ends") << QString("/s/ song.wrd ") << false;
+        QTest::newRow("in quotes") << QString("\"/s/song.wrd\"") << false;
+        QTest::newRow("percent and hash") << QString("/s/100%#1.wrd") << true;
+        // The code page writes the JIS wave dash as the Windows one.
+        QTest::newRow("wave dash") << QString::fromUtf8("/s/〜.wrd") << false;
+    }
+    void pathsComeBackExactlyThroughTheRecentList()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, storedPlainly);
+        const QString file = m_dir.filePath(QString("paths-%1.ini").arg(QTest::currentDataTag()));
+        {
+            Profile profile(file);
+            RecentFileList list;
+            list.add("/s/first.wrd");
+            list.add(path);
+            QVERIFY(list.save(profile));
+        }
+        const Profile restarted(file);
+        RecentFileList list;
+        list.load(restarted);
+        QCOMPARE(list.paths(), QStringList({path, "/s/first.wrd"}));
+        QCOMPARE(readFile(file).contains("File1=" + cp932::encode(path) + "\r\n"), storedPlainly);
+        const QList<QByteArray> lines = readFile(file).split('\n');
+        QCOMPARE(std::count_if(lines.begin(), lines.end(), [](const QByteArray &line) { return line.startsWith('['); }),
+                 1); // no section but the list's own
+        QCOMPARE(restarted.readInt("FONT", "size", 0), 0);
+    }
+
+    void oldPlainPathsStillRead()
+    {
+        const QString path = writeFile(m_dir, "old-paths.ini",
+                                       "[Recent File List]\r\nFile1=" + cp932::encode(QString::fromUtf8("/s/歌 1.wrd"))
+                                           + "\r\nFile2= /s/padded.wrd \r\nFile3=\"/s/quoted.wrd\"\r\n");
+        RecentFileList list;
+        list.load(Profile(path));
+        QCOMPARE(list.paths(), QStringList({QString::fromUtf8("/s/歌 1.wrd"), "/s/padded.wrd", "/s/quoted.wrd"}));
+    }
+
+    void aValueWithLineBreaksStaysOnItsLine()
+    {
+        Profile profile(m_dir.filePath("value.ini"));
+        QVERIFY(profile.writeString("FONT", "facename", "Mono\r\n[VIEW]\r\nshown=1"));
+        QCOMPARE(linesOf(profile.filePath()), QString("[FONT]\r\nfacename=Mono  [VIEW]  shown=1\r\n"));
+        QCOMPARE(Profile(profile.filePath()).readInt("VIEW", "shown", 0), 0);
+    }
+
+    // --- files that are not plain code page 932 text ----------------------
+
+    void aFileWithAByteOrderMarkIsWrittenBackInItsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << int(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8);
+    }
+    void aFileWithAByteOrderMarkIsWrittenBackInItsEncoding()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(int, encoding);
+        const auto converter = QStringConverter::Encoding(encoding);
+        const QString before = QString::fromUtf8("; 設定\r\n[FONT]\r\nsize=100\r\nfacename=Ｍono\r\n");
+        const QString path = writeFile(m_dir, QString("marked-%1.ini").arg(encoding), mark + encoded(converter, before));
+        Profile profile(path);
+        QCOMPARE(profile.readInt("FONT", "size", 0), 100);
+        QCOMPARE(profile.readString("FONT", "facename"), QString::fromUtf8("Ｍono"));
+
+        QVERIFY(profile.writeInt("FONT", "size", 120));
+        QVERIFY(profile.writePath("Recent File List", "File1", QString::fromUtf8("/s/노래.wrd")));
+        const QString after = QString::fromUtf8("; 設定\r\n[FONT]\r\nsize=120\r\nfacename=Ｍono\r\n[Recent File List]\r\nFile1=")
+            + Profile(path).readString("Recent File List", "File1") + "\r\n";
+        QCOMPARE(readFile(path), mark + encoded(converter, after));
+        QCOMPARE(Profile(path).readPath("Recent File List", "File1"), QString::fromUtf8("/s/노래.wrd"));
+    }
+
+    void aFileWithNulBytesIsReadButNeverWritten()
+    {
+        const QByteArray before = "[FONT]\r\nsize=120\r\n" + QByteArray(4, '\0') + "[VIEW]\r\nshown=1\r\n";
+        const QString path = writeFile(m_dir, "nul.ini", before);
+        Profile profile(path);
+        QStringList reports;
+        profile.setWriteFailureHandler([&](const QString &message) { reports.append(message); });
+        QCOMPARE(profile.readInt("FONT", "size", 0), 120);
+        QCOMPARE(profile.readInt("VIEW", "shown", 0), 1);
+        QVERIFY(!profile.writeInt("FONT", "size", 140));
+        QVERIFY(!profile.writeInt("FONT", "weight", 700));
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].endsWith(messages::kSettingsNotText));
+        QCOMPARE(profile.readInt("FONT", "size", 0), 140);
+        QCOMPARE(readFile(path), before);
+    }
+
+    // A read-only settings file beside the program is the user's settings:
+    // it is used, and its not being written is said once.
+    void aReadOnlyFileIsReadAndItsWriteFailureReportedOnce()
+    {
+        const QByteArray before("[FONT]\r\nsize=300\r\n");
+        const QString program = m_dir.filePath("Narumo");
+        const QString path = writeFile(m_dir, "Narumo.ini", before);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        // Open to the user the test may become.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther));
+
+        const int outcome = inChildAsOrdinaryUser([&] {
+            if (settingsFilePath(program, m_dir.filePath("config")) != path)
+                return 1;
+            Profile profile(path);
+            if (FontSettings::read(profile).size != 300)
+                return 2;
+            QStringList reports;
+            profile.setWriteFailureHandler([&](const QString &message) { reports.append(message); });
+            if (profile.writeInt("FONT", "size", 120) || profile.writeInt("VIEW", "shown", 1))
+                return 3;
+            if (reports.size() != 1 || !reports[0].endsWith(u'\n' + messages::kSettingsReadOnly))
+                return 4;
+            return profile.readInt("FONT", "size", 0) == 120 ? 0 : 5;
+        });
+        if (outcome == kCannotDropPrivileges)
+            QSKIP("running as root, and the user nobody cannot be taken on, so no file is read-only");
+        QCOMPARE(outcome, 0);
+        QCOMPARE(readFile(path), before);
     }
 
     void longPathsAreShortenedForTheMenu_data()
