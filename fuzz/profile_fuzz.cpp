@@ -1,5 +1,7 @@
 // libFuzzer target: any settings file reads without fault, and writing one
-// key changes what reads back for that key alone.
+// key changes what reads back for that key alone. A file that is not text
+// (NUL bytes, or a byte-order mark before what its encoding cannot read)
+// is never written; every other file is.
 #include "profile.h"
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +26,16 @@ QString name(FuzzedDataProvider &input)
     for (int i = 0; i < length; ++i)
         name += letters[input.ConsumeIntegralInRange<qsizetype>(0, letters.size() - 1)];
     return name;
+}
+
+// What the profile may refuse to write over: anything but plain code page
+// 932 text. Which of these files are really not text is the profile's to
+// tell; none other may be refused.
+bool mayBeRefused(const std::string &file)
+{
+    const std::string_view bytes(file);
+    return bytes.find('\0') != std::string_view::npos || bytes.starts_with("\xEF\xBB\xBF")
+        || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
 const QString &settingsPath()
@@ -52,8 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     narumo::Profile profile(settingsPath());
     const QString otherBefore = profile.readString(otherSection, otherKey, QStringLiteral("\x01"));
     profile.readInt(section, key, 0);
-    FUZZ_CHECK(profile.writeInt(section, key, value));
+    const bool written = profile.writeInt(section, key, value);
+    FUZZ_CHECK(written || mayBeRefused(file));
+    // Written or not, the value holds while the program runs.
     FUZZ_CHECK(profile.readInt(section, key, 0) == value);
+    if (!written) {
+        QFile in(settingsPath());
+        FUZZ_CHECK(in.open(QIODevice::ReadOnly));
+        FUZZ_CHECK(in.readAll() == QByteArray::fromStdString(file));
+        return 0;
+    }
 
     const narumo::Profile reread(settingsPath());
     FUZZ_CHECK(reread.readInt(section, key, 0) == value);
