@@ -6,6 +6,7 @@ namespace narumo {
 
 void CommandCallGate::enter()
 {
+    emit callStarting();
     ++m_depth;
 }
 

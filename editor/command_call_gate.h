@@ -26,6 +26,9 @@ public:
     void runWhenIdle(std::function<void()> action);
 
 signals:
+    // A call is about to load a command library, which could bring the
+    // whole program down.
+    void callStarting();
     void becameIdle();
 
 private:

@@ -13,5 +13,7 @@ int main(int argc, char *argv[])
     CNarumoApp app(QApplication::applicationFilePath());
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return app.ExitCode();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    app.ExitInstance();
+    return exitCode;
 }

@@ -7,6 +7,9 @@
 #include "message_box.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "recovery_keeper.h"
+#include "recovery_offer.h"
+#include "recovery_store.h"
 #include "settings_location.h"
 
 #include <QFileInfo>
@@ -87,7 +90,10 @@ bool CNarumoApp::InitInstance(const QStringList &arguments)
         m_exitCode = PrintFile(commandLine.fileName);
         return false;
     }
-    if (commandLine.fileName.isEmpty()) {
+    StartRecovery();
+    if (offerRecoveredScripts(*m_recovery, m_mainFrame->GetActiveDocument())) {
+        // The restored script takes the place of the one named.
+    } else if (commandLine.fileName.isEmpty()) {
         m_mainFrame->GetActiveDocument()->OnNewDocument();
     } else if (!m_mainFrame->OpenDocumentFile(QFileInfo(commandLine.fileName).absoluteFilePath())) {
         m_exitCode = kExitNotOpened;
@@ -97,6 +103,19 @@ bool CNarumoApp::InitInstance(const QStringList &arguments)
     m_mainFrame->show();
     m_mainFrame->activateWindow();
     return true;
+}
+
+void CNarumoApp::StartRecovery()
+{
+    m_recovery = std::make_unique<RecoveryStore>(RecoveryStore::defaultFolder());
+    m_recoveryKeeper = new RecoveryKeeper(*m_recovery, m_mainFrame->GetActiveDocument(),
+                                          m_mainFrame->GetActiveView()->CommandGate(), m_mainFrame.get());
+}
+
+void CNarumoApp::ExitInstance()
+{
+    if (m_recoveryKeeper)
+        m_recoveryKeeper->OnEndedByChoice();
 }
 
 CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)

@@ -12,6 +12,11 @@
 class CMainFrame;
 class QPrinter;
 
+namespace narumo {
+class RecoveryKeeper;
+class RecoveryStore;
+} // namespace narumo
+
 // What the command line asks for: a script to open, and whether to print
 // it and end.
 struct CommandLineInfo {
@@ -46,6 +51,9 @@ public:
     int ExitCode() const { return m_exitCode; }
 
     void OnAppAbout();
+    // The program ends normally: what is unsaved now, the user chose not to
+    // save, and no recovery copy of it is kept.
+    void ExitInstance();
 
     narumo::Profile &GetProfile() { return m_profile; }
     CMainFrame *GetMainFrame() const { return m_mainFrame.get(); }
@@ -60,11 +68,16 @@ public:
     void SetPrintQueueFinder(PrintQueueFinder finder) { m_printQueueFinder = std::move(finder); }
 
 private:
+    // The store of recovery copies and what keeps this editor's copy.
+    void StartRecovery();
     // Opens, prints and ends; the exit code tells how it went.
     StartExit PrintFile(const QString &path);
 
     narumo::Profile m_profile;
+    // Before the window, so that it outlives everything that writes to it.
+    std::unique_ptr<narumo::RecoveryStore> m_recovery;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    narumo::RecoveryKeeper *m_recoveryKeeper = nullptr;
     PrinterFactory m_printerFactory;
     PrintQueueFinder m_printQueueFinder;
     int m_exitCode = kExitDone;

@@ -1,5 +1,7 @@
 #include "durable_file.h"
 
+#include "file_error_text.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,7 +13,8 @@
 namespace narumo {
 namespace {
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) { return describeFileError(error, {}); }
+
 
 // Closes the descriptor when it goes out of scope, unless it was closed
 // already through close(), which reports the outcome.

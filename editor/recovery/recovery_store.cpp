@@ -1,5 +1,7 @@
 #include "recovery_store.h"
 
+#include "file_error_text.h"
+
 #include "durable_file.h"
 
 #include <QDir>
@@ -71,8 +73,7 @@ std::optional<QString> makeFolder(const QString &path)
     struct stat status {};
     if (error == EEXIST && ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
         return std::nullopt;
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                        QString::fromLocal8Bit(std::strerror(error)));
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), describeFileError(error, path));
 }
 
 QStringList folderEntries(const QString &folder)
@@ -125,7 +126,7 @@ void RecoveryStore::startSession()
             return;
     }
     if (!m_sessionLock)
-        m_lastFailure = QStringLiteral("no free session name in %1").arg(m_folder);
+        m_lastFailure = QStringLiteral("%1 に新しいｾｯｼｮﾝのﾌｧｲﾙを作れません。").arg(m_folder);
 }
 
 void RecoveryStore::cleanUpDeadSessions()
@@ -155,7 +156,7 @@ LatestJobWorker::Job RecoveryStore::writeJob(RecoveryCopy copy) const
     return [path = copyFilePath(), copy = std::move(copy)]() -> std::optional<QString> {
         const std::optional<QByteArray> contents = encodeRecoveryCopy(copy);
         if (!contents)
-            return QStringLiteral("the script is larger than a recovery copy can hold");
+            return QStringLiteral("ｽｸﾘﾌﾟﾄが大きすぎて、復元用ｺﾋﾟｰに収まりません。");
         return writeFileDurably(path, *contents);
     };
 }
@@ -228,7 +229,7 @@ bool RecoveryStore::discard(const OrphanCopy &orphan)
 {
     const auto held = m_claimedOrphans.find(orphan.copyFilePath);
     if (held == m_claimedOrphans.end()) {
-        m_lastFailure = QStringLiteral("%1 is not an orphan listed here").arg(orphan.copyFilePath);
+        m_lastFailure = QStringLiteral("%1 は復元できるｺﾋﾟｰとして見つかったものではありません。").arg(orphan.copyFilePath);
         return false;
     }
     if (!succeeded(removeFile(orphan.copyFilePath)))
@@ -240,7 +241,7 @@ bool RecoveryStore::discard(const OrphanCopy &orphan)
 bool RecoveryStore::adopt(const OrphanCopy &orphan)
 {
     if (!m_claimedOrphans.contains(orphan.copyFilePath)) {
-        m_lastFailure = QStringLiteral("%1 is not an orphan listed here").arg(orphan.copyFilePath);
+        m_lastFailure = QStringLiteral("%1 は復元できるｺﾋﾟｰとして見つかったものではありません。").arg(orphan.copyFilePath);
         return false;
     }
     if (!isAvailable() || !succeeded(m_writer.runNow(writeJob(orphan.copy))))

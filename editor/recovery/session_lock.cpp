@@ -1,5 +1,7 @@
 #include "session_lock.h"
 
+#include "file_error_text.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -35,21 +37,21 @@ std::optional<SessionLock> SessionLock::tryTake(const QString &path, QString &fa
         // session looking alive after the editor is gone.
         const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            failure = QString::fromLocal8Bit(std::strerror(errno));
+            failure = describeFileError(errno, path);
             return std::nullopt;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             if (error != EWOULDBLOCK)
-                failure = QString::fromLocal8Bit(std::strerror(error));
+                failure = describeFileError(error, path);
             return std::nullopt;
         }
         if (isStillAtPath(fd, name))
             return SessionLock(path, fd);
         ::close(fd);
     }
-    failure = QStringLiteral("the lock file kept being replaced");
+    failure = QStringLiteral("ﾛｯｸ ﾌｧｲﾙ %1 がほかのﾌﾟﾛｸﾞﾗﾑに置き換えられ続けています。").arg(path);
     return std::nullopt;
 }
 
