@@ -51,10 +51,14 @@ public:
         return qFromLittleEndian<T>(field->data());
     }
 
+    // Once a field is missing, so is every field after it: the reads then
+    // go in order, and the last one found means all were.
     std::optional<QByteArrayView> bytes(qsizetype count)
     {
-        if (count < 0 || count > m_contents.size() - m_position)
+        if (m_failed || count < 0 || count > m_contents.size() - m_position) {
+            m_failed = true;
             return std::nullopt;
+        }
         const QByteArrayView field = m_contents.sliced(m_position, count);
         m_position += count;
         return field;
@@ -65,6 +69,7 @@ public:
 private:
     QByteArrayView m_contents;
     qsizetype m_position = 0;
+    bool m_failed = false;
 };
 
 } // namespace
@@ -126,7 +131,7 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView contents)
         return std::nullopt;
     const std::optional<QByteArrayView> path = reader.bytes(2 * qsizetype(*pathUnits));
     const std::optional<QByteArrayView> bytes = reader.bytes(*scriptBytes);
-    if (!bytes || reader.position() != sealed.size())
+    if (!path || !bytes || reader.position() != sealed.size())
         return std::nullopt;
 
     RecoveryCopy copy;

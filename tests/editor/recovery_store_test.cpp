@@ -349,6 +349,11 @@ TEST(RecoveryCopyFile, ADamagedOrForeignCopyIsRefused)
         {"a path longer than the file", withNumberAt<quint32>(valid, pathLengthOffset, 0xffffffffu)},
         {"a script longer than the file", withNumberAt<quint32>(valid, pathLengthOffset + 4, 0x000fffffu)},
         {"a script shorter than the file", withNumberAt<quint32>(valid, pathLengthOffset + 4, 3)},
+        // The path cannot be there, but the script's length covers all
+        // that follows the header (found by fuzzing).
+        {"a path beyond the file, the script all the rest",
+         withNumberAt<quint32>(withNumberAt<quint32>(valid, pathLengthOffset, 0x7fff), pathLengthOffset + 4,
+                               quint32(valid.size() - 32 - (pathLengthOffset + 8)))},
     };
     for (const auto &c : cases)
         EXPECT_FALSE(decodeRecoveryCopy(c.contents).has_value()) << c.damage;
