@@ -1,5 +1,6 @@
 #include "file_replacement.h"
 
+#include "file_descriptor.h"
 #include "file_error_text.h"
 
 #include <QDir>
@@ -21,29 +22,6 @@ namespace {
 // killed can be told from the user's own files and removed.
 const QString kTemporaryMark = QStringLiteral(".narumo-");
 constexpr int kRandomLetters = 6;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Closes, and says whether the close went well: some file systems
-    // report a failed write only here.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void reset() { close(); }
-
-private:
-    int m_fd;
-};
 
 QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
@@ -115,7 +93,7 @@ void removeLeftoverTemporaries(const QFileInfo &target)
         if (!isLeftoverName(name, ownPrefix) && !isLeftoverName(name, kTemporaryMark))
             continue;
         const QByteArray path = nativePath(folder.filePath(name));
-        Descriptor file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        FileDescriptor file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status {};
         if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
             || status.st_uid != ::geteuid())
@@ -145,13 +123,13 @@ bool renameWouldChangeTheFile(const struct stat &file, const QString &folderPath
 
 void syncFolder(const QString &folderPath)
 {
-    Descriptor folder(::open(nativePath(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(nativePath(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.isOpen())
         ::fsync(folder.get());
 }
 
 // Creates a temporary file beside the target that only this save uses.
-Descriptor createTemporary(const QString &prefix, mode_t mode, QString *name)
+FileDescriptor createTemporary(const QString &prefix, mode_t mode, QString *name)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -162,13 +140,13 @@ Descriptor createTemporary(const QString &prefix, mode_t mode, QString *name)
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             *name = candidate;
-            return Descriptor(fd);
+            return FileDescriptor(fd);
         }
         if (errno != EEXIST)
-            return Descriptor();
+            return FileDescriptor();
     }
     errno = EEXIST;
-    return Descriptor();
+    return FileDescriptor();
 }
 
 enum class Replaced { Done, Failed, NeedsWritingInPlace };
@@ -181,7 +159,7 @@ Replaced replaceByRename(const QFileInfo &target, const struct stat *existing, Q
     const QString path = target.absoluteFilePath();
     QString temporaryName;
     // A new file gets the mode every new file of the user gets.
-    Descriptor file = createTemporary(temporaryPrefix(target), existing ? 0600 : 0666, &temporaryName);
+    FileDescriptor file = createTemporary(temporaryPrefix(target), existing ? 0600 : 0666, &temporaryName);
     if (!file.isOpen()) {
         const int error = errno;
         if (existing && (error == EACCES || error == EPERM))
@@ -231,7 +209,7 @@ Replaced replaceByRename(const QFileInfo &target, const struct stat *existing, Q
 // found before the first byte is overwritten.
 void writeInPlace(const QString &path, QByteArrayView bytes, FileWriteOutcome &outcome)
 {
-    Descriptor file(::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0) {
         outcome.failure = failure(errno, path);

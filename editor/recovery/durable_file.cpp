@@ -1,5 +1,6 @@
 #include "durable_file.h"
 
+#include "file_descriptor.h"
 #include "file_error_text.h"
 
 #include <QFile>
@@ -15,33 +16,6 @@ namespace {
 
 QString systemReason(int error) { return describeFileError(error, {}); }
 
-
-// Closes the descriptor when it goes out of scope, unless it was closed
-// already through close(), which reports the outcome.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Some file systems report a failed write only here.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 std::optional<QString> writeAll(int fd, QByteArrayView bytes)
 {
@@ -60,7 +34,7 @@ std::optional<QString> writeAll(int fd, QByteArrayView bytes)
 
 std::optional<QString> writeTemporaryFile(const QByteArray &temporaryPath, QByteArrayView bytes)
 {
-    Descriptor file(::open(temporaryPath.constData(),
+    FileDescriptor file(::open(temporaryPath.constData(),
                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!file.isOpen())
         return systemReason(errno);
@@ -106,7 +80,7 @@ BoundedRead readBoundedFile(const QString &path, qsizetype limit)
 {
     // Non-blocking, so that opening a FIFO put in place of the file returns
     // at once; it is refused below as not a regular file.
-    Descriptor file(::open(QFile::encodeName(path).constData(),
+    FileDescriptor file(::open(QFile::encodeName(path).constData(),
                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!file.isOpen())
         return {std::nullopt, systemReason(errno)};

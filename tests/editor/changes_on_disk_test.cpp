@@ -64,13 +64,19 @@ void doToFile(OnDisk what, const QString &path)
     }
 }
 
+// An editor with song.wrd open, as read from its folder.
 class Editor {
 public:
-    explicit Editor(const QTemporaryDir &dir)
-        : m_profile(dir.filePath("Narumo.ini")), m_window(m_profile)
+    Editor()
+        : m_path(writeFile(m_dir, "song.wrd", kRead))
+        , m_profile(m_dir.filePath("Narumo.ini"))
+        , m_window(m_profile)
     {
         m_window.OnCreate();
+        m_opened = m_window.OpenDocumentFile(m_path);
     }
+    bool opened() const { return m_opened; }
+    const QString &path() const { return m_path; }
     CNarumoDoc *doc() { return m_window.GetActiveDocument(); }
     CNarumoView *view() { return m_window.GetActiveView(); }
     CMainFrame &window() { return m_window; }
@@ -81,10 +87,12 @@ public:
     }
 
 private:
+    QTemporaryDir m_dir;
+    QString m_path;
     Profile m_profile;
     CMainFrame m_window;
+    bool m_opened = false;
 };
-
 struct SaveCase {
     const char *name;
     OnDisk done;
@@ -99,10 +107,9 @@ class SaveAfterAnotherProgram : public ::testing::TestWithParam<SaveCase> {};
 TEST_P(SaveAfterAnotherProgram, AsksBeforeOverwritingItsText)
 {
     const SaveCase &save = GetParam();
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "song.wrd", kRead);
-    Editor editor(dir);
-    ASSERT_TRUE(editor.window().OpenDocumentFile(path));
+    Editor editor;
+    ASSERT_TRUE(editor.opened());
+    const QString &path = editor.path();
     editor.type(kOurs);
     doToFile(save.done, path);
 
@@ -129,10 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveAfterAnotherProgram, OnceOverwrittenTheNextSaveDoesNotAskAgain)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "song.wrd", kRead);
-    Editor editor(dir);
-    ASSERT_TRUE(editor.window().OpenDocumentFile(path));
+    Editor editor;
+    ASSERT_TRUE(editor.opened());
+    const QString &path = editor.path();
     editor.type(kOurs);
     doToFile(OnDisk::Changed, path);
     MessageRecorder messages;
@@ -146,10 +152,9 @@ TEST(SaveAfterAnotherProgram, OnceOverwrittenTheNextSaveDoesNotAskAgain)
 
 TEST(LookingAtTheFile, UnsavedScriptIsReloadedWhenTheUserSaysSo)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "song.wrd", kRead);
-    Editor editor(dir);
-    ASSERT_TRUE(editor.window().OpenDocumentFile(path));
+    Editor editor;
+    ASSERT_TRUE(editor.opened());
+    const QString &path = editor.path();
     doToFile(OnDisk::Changed, path);
 
     MessageRecorder messages;
@@ -168,10 +173,9 @@ TEST(LookingAtTheFile, UnsavedScriptIsReloadedWhenTheUserSaysSo)
 
 TEST(LookingAtTheFile, ModifiedScriptIsKeptAndTheChangeToldOnce)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "song.wrd", kRead);
-    Editor editor(dir);
-    ASSERT_TRUE(editor.window().OpenDocumentFile(path));
+    Editor editor;
+    ASSERT_TRUE(editor.opened());
+    const QString &path = editor.path();
     editor.type(kOurs);
     doToFile(OnDisk::Changed, path);
 
@@ -193,10 +197,9 @@ TEST(LookingAtTheFile, ModifiedScriptIsKeptAndTheChangeToldOnce)
 
 TEST(LookingAtTheFile, VanishedFileIsReportedAndSavedAnew)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "song.wrd", kRead);
-    Editor editor(dir);
-    ASSERT_TRUE(editor.window().OpenDocumentFile(path));
+    Editor editor;
+    ASSERT_TRUE(editor.opened());
+    const QString &path = editor.path();
     doToFile(OnDisk::Deleted, path);
 
     MessageRecorder messages;
@@ -210,10 +213,9 @@ TEST(LookingAtTheFile, VanishedFileIsReportedAndSavedAnew)
 
 TEST(LookingAtTheFile, OwnSaveIsNoChange)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "song.wrd", kRead);
-    Editor editor(dir);
-    ASSERT_TRUE(editor.window().OpenDocumentFile(path));
+    Editor editor;
+    ASSERT_TRUE(editor.opened());
+    const QString &path = editor.path();
     editor.type(kOurs);
     ASSERT_TRUE(editor.window().OnFileSave());
     MessageRecorder messages;
