@@ -5,7 +5,7 @@
 # Two Input commands without a dialog go through the real libraries on the
 # way, one of them undone.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1" Pixmor Timing
 # An LF-only line, an invalid byte and a duplicate code must come back as they were.
 printf '@wmode(47)\r\n\x82\xa0\n\x80\xfa\x5b\r\nend' > "$work/song.wrd"

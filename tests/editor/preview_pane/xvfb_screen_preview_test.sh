@@ -5,7 +5,7 @@
 # (the start palette's grey, 7 7 7) that was not there before. With
 # SCREENSHOT_DIR set, the screen is kept as PNGs there.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1"
 printf '[VIEW]\r\npreview=1\r\npreviewFitted=0\r\n' > "$work/Narumo.ini"
 printf '@ginit() \r\n' > "$work/song.wrd"

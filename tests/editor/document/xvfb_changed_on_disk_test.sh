@@ -4,7 +4,7 @@
 # typed text; the save then asks before it overwrites, and overwrites only
 # when told to.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1"
 printf 'one\r\n' > "$work/song.wrd"
 

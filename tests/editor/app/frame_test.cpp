@@ -7,7 +7,7 @@
 #include "about_dlg.h"
 #include "command_call_gate.h"
 #include "command_texts.h"
-#include "insertion/input_commands.h"
+#include "input_commands.h"
 #include "main_frame.h"
 #include "narumo_app.h"
 #include "narumo_doc.h"

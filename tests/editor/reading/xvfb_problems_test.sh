@@ -5,7 +5,7 @@
 # saved bytes show that F8 reached both, in order, and that nothing else
 # changed. With SCREENSHOT_DIR set, the window is grabbed to a PNG there.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1"
 export shots=${SCREENSHOT_DIR:-}
 # A colour of 16, a lyric with a kanji whose second byte is "|", and an

@@ -1,6 +1,6 @@
 #include "input_menu.h"
 
-#include "insertion/input_commands.h"
+#include "input_commands.h"
 
 #include <QAction>
 #include <QMenu>

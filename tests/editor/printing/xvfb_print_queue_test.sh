@@ -6,7 +6,7 @@
 # message box and exit code 4. Skipped (77) where no print daemon is
 # installed or it does not come up: nothing here needs the machine's own.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1"
 
 cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)

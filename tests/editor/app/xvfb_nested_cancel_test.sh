@@ -3,7 +3,7 @@
 # dialog then cancelled, in the real program under Xvfb: the nested command
 # goes into the script once, the cancelled one adds nothing.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1" Pixmor Timing
 
 narumo_session '

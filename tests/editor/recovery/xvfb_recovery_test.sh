@@ -3,7 +3,7 @@
 # it offers the text back; taken, the text is there, still to be saved, and
 # once saved no recovery copy is left.
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb_narumo.sh"
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1"
 printf '@wait(1,0) \r\n' > "$work/song.wrd"
 
