@@ -16,6 +16,8 @@
 #include "profile.h"
 #include "screen_preview_pane.h"
 #include "script_file.h"
+#include "script_search.h"
+#include "view_targets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -161,10 +163,11 @@ void BM_FindLastLine(benchmark::State &state)
 {
     Fixture fixture;
     CNarumoView view(fixture.profile);
+    narumo::ScriptSearch search(std::make_unique<narumo::ViewSearchTarget>(view));
     view.SetScriptBytes(bench::scriptBytes());
     for (auto _ : state) {
         view.moveCursor(QTextCursor::Start);
-        if (!view.FindText(kLastLine, true, false, true))
+        if (!search.FindText(kLastLine, true, false, true))
             state.SkipWithError("the last line was not found");
     }
 }
@@ -192,9 +195,10 @@ void BM_ReplaceAll(benchmark::State &state)
 {
     Fixture fixture;
     CNarumoView view(fixture.profile);
+    narumo::ScriptSearch search(std::make_unique<narumo::ViewSearchTarget>(view));
     view.SetScriptBytes(bench::scriptBytes());
     for (auto _ : state) {
-        if (view.ReplaceAll(QStringLiteral("@wait("), QStringLiteral("@WAIT("), true, false) != kWaitCommands)
+        if (search.ReplaceAll(QStringLiteral("@wait("), QStringLiteral("@WAIT("), true, false) != kWaitCommands)
             state.SkipWithError("not every @wait( was replaced");
         state.PauseTiming();
         view.undo();

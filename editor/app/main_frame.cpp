@@ -3,6 +3,7 @@
 #include "command_call_gate.h"
 #include "command_texts.h"
 #include "disk_change_watch.h"
+#include "dropped_files.h"
 #include "file_prompt.h"
 #include "input_menu.h"
 #include "narumo_doc.h"
@@ -12,8 +13,10 @@
 #include "script_highlighter.h"
 #include "recent_file_menu.h"
 #include "screen_preview_pane.h"
+#include "script_search.h"
 #include "status_panes.h"
 #include "toolbar_icons.h"
+#include "view_targets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +42,11 @@ CMainFrame::CMainFrame(Profile &profile, QWidget *parent)
     , m_profile(profile)
     , m_view(new CNarumoView(profile, this))
     , m_document(new CNarumoDoc(m_view, this))
+    , m_search(new ScriptSearch(std::make_unique<ViewSearchTarget>(*m_view), this))
+    , m_font(new ViewFont(profile, std::make_unique<ViewFontTarget>(*m_view), this))
+    , m_droppedFiles(new narumo::DroppedFiles(m_view, m_document, m_view->CommandGate()))
 {
+    m_view->SetContextMenuExtras({m_search->FindAction(), m_search->ReplaceAction()});
     setCentralWidget(m_view);
     resize(kInitialSize);
     setWindowIcon(icons::program());
@@ -102,7 +109,7 @@ void CMainFrame::CreateEditMenu()
     menu->addSeparator();
     menu->addActions({m_view->CutAction(), m_view->CopyAction(), m_view->PasteAction()});
     menu->addSeparator();
-    menu->addActions({m_view->SelectAllAction(), m_view->FindAction(), m_view->ReplaceAction()});
+    menu->addActions({m_view->SelectAllAction(), m_search->FindAction(), m_search->ReplaceAction()});
     m_view->CutAction()->setIcon(icons::cut());
     m_view->CopyAction()->setIcon(icons::copy());
     m_view->PasteAction()->setIcon(icons::paste());
@@ -138,7 +145,7 @@ void CMainFrame::FillViewMenu()
     });
     m_viewMenu->addActions({toolBar, status});
     m_viewMenu->addSeparator();
-    m_viewMenu->addAction(m_view->FontAction());
+    m_viewMenu->addAction(m_font->FontAction());
     m_viewMenu->addSeparator();
     m_viewMenu->addActions({m_view->Highlighter()->toggleAction(), m_problemsPane->toggleViewAction(),
                             m_problemsPane->nextAction(), m_problemsPane->previousAction()});

@@ -10,11 +10,14 @@ class QMenu;
 class QToolBar;
 
 namespace narumo {
+class DroppedFiles;
 class ProblemsPane;
 class Profile;
 class RecentFileMenu;
 class ScreenPreviewPane;
+class ScriptSearch;
 class StatusPanes;
+class ViewFont;
 } // namespace narumo
 
 class CMainFrame : public QMainWindow {
@@ -32,6 +35,9 @@ public:
     QToolBar *ToolBar() const { return m_toolBar; }
     narumo::ProblemsPane *Problems() const { return m_problemsPane; }
     narumo::ScreenPreviewPane *ScreenPreview() const { return m_screenPreview; }
+    narumo::ScriptSearch *Search() const { return m_search; }
+    narumo::ViewFont *Font() const { return m_font; }
+    narumo::DroppedFiles *DroppedFiles() const { return m_droppedFiles; }
 
     // The File menu's commands. New and Open ask to save a modified
     // document first; while an Input command's call is in progress they
@@ -69,6 +75,9 @@ private:
     narumo::Profile &m_profile;
     CNarumoView *m_view;
     CNarumoDoc *m_document;
+    narumo::ScriptSearch *m_search;
+    narumo::ViewFont *m_font;
+    narumo::DroppedFiles *m_droppedFiles;
     narumo::RecentFileMenu *m_recentFiles = nullptr;
     narumo::StatusPanes *m_statusPanes = nullptr;
     narumo::ProblemsPane *m_problemsPane = nullptr;

@@ -10,10 +10,12 @@
 #include "recovery_keeper.h"
 #include "recovery_offer.h"
 #include "recovery_store.h"
+#include "script_printout.h"
 #include "settings_location.h"
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -132,8 +134,8 @@ CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)
         return kExitNoPrinter;
     }
     printer->setDocName(m_mainFrame->GetActiveDocument()->GetTitle());
-    CNarumoView *view = m_mainFrame->GetActiveView();
-    const auto render = [view](QPrinter &device) { return view->PrintScript(&device); };
+    const QTextDocument *script = m_mainFrame->GetActiveView()->document();
+    const auto render = [this, script](QPrinter &device) { return printScript(*script, m_profile, device); };
     bool printed = false;
     if (queue) {
         const PrintQueue::Answer answer = queue->print(*printer, render);

@@ -9,30 +9,20 @@
 #include "command_library_runner.h"
 #include "command_texts.h"
 #include "cp932.h"
-#include "find_dialog.h"
-#include "replace_dialog.h"
-#include "text_search.h"
-#include "font_dialog.h"
+#include "font_settings.h"
 #include "input_command_handler.h"
 #include "input_menu.h"
 #include "line_end_text.h"
 #include "message_box.h"
 #include "narumo_doc.h"
 #include "plain_text_edit_target.h"
-#include "profile.h"
 #include "script_file.h"
-#include "script_printout.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileInfo>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
-#include <QScreen>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -42,8 +32,6 @@ namespace {
 
 // Left and right margins of the text, in pixels.
 constexpr int kTextMargin = 10;
-// A tab stop every eight half-width columns.
-constexpr int kTabStopColumns = 8;
 
 bool isTypedText(const QKeyEvent *event)
 {
@@ -79,15 +67,6 @@ QString withCrLfLineEnds(QString text)
     text.replace(u'\r', u'\n');
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
-}
-
-// How long a message of the view stays in the status bar.
-constexpr int kStatusMessageTime = 5000;
-
-void showStatusMessage(QWidget *view, const QString &text)
-{
-    if (auto *frame = qobject_cast<QMainWindow *>(view->window()))
-        frame->statusBar()->showMessage(text, kStatusMessageTime);
 }
 
 // Bytes that the selection takes in the saved script, line ends included.
@@ -130,7 +109,6 @@ private:
 
 CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     : QPlainTextEdit(parent)
-    , m_profile(profile)
     , m_byteCount(new ByteCount(document()))
     , m_commandGate(new CommandCallGate(this))
     , m_commandRunner(std::make_unique<CommandLibraryRunner>())
@@ -138,9 +116,8 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
     document()->setDocumentMargin(kTextMargin);
+    UpdateTabStops();
     CreateEditActions();
 
     // Reading the script as a player does: numbers, colours, problems.
@@ -182,17 +159,6 @@ void CNarumoView::CreateEditActions()
     m_selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(m_selectAll, &QAction::triggered, this, &QPlainTextEdit::selectAll);
 
-    m_find = texts::createCommandAction(texts::kEditFind, this);
-    m_find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(m_find, &QAction::triggered, this, &CNarumoView::OnEditFind);
-
-    m_replace = texts::createCommandAction(texts::kEditReplace, this);
-    m_replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(m_replace, &QAction::triggered, this, &CNarumoView::OnEditReplace);
-
-    m_fontCommand = texts::createCommandAction(texts::kViewFont, this);
-    connect(m_fontCommand, &QAction::triggered, this, &CNarumoView::OnChooseFont);
-
     m_inputActions = createInputActions(this);
     for (QAction *action : std::as_const(m_inputActions))
         connect(action, &QAction::triggered, this, [this, action] { OnInputCommand(inputCommandId(action)); });
@@ -204,7 +170,7 @@ void CNarumoView::CreateEditActions()
     updatePaste();
 
     // The shortcuts work wherever the window has the focus, menus or not.
-    addActions({m_undo, m_cut, m_copy, m_paste, m_selectAll, m_find, m_replace});
+    addActions({m_undo, m_cut, m_copy, m_paste, m_selectAll});
 }
 
 // --- raw text -----------------------------------------------------------
@@ -259,7 +225,12 @@ bool CNarumoView::InsertCommandText(const QString &text)
 {
     // Typing and pasting are cut at the limit, but a command cut short is
     // a broken line of the script: it goes in whole or not at all.
-    if (!FitsWhole(text, messages::kCommandDoesNotFit))
+    return ReplaceSelectionWhole(text, messages::kCommandDoesNotFit);
+}
+
+bool CNarumoView::ReplaceSelectionWhole(const QString &text, const QString &refusal)
+{
+    if (!FitsWhole(text, refusal))
         return false;
     ReplaceSelection(text);
     return true;
@@ -358,225 +329,27 @@ void CNarumoView::OnInputCommand(int id)
 
 // --- font -----------------------------------------------------------------
 
-void CNarumoView::showEvent(QShowEvent *event)
+void CNarumoView::SetDisplayFont(const QFont &font)
 {
-    QPlainTextEdit::showEvent(event);
-    RebuildFontFromSettings();
-}
-
-void CNarumoView::RebuildFontFromSettings()
-{
-    m_fontSettings = FontSettings::read(m_profile);
-    ApplyFont(m_fontSettings.toFont(logicalDpiY()));
-}
-
-void CNarumoView::ApplyFont(const QFont &font)
-{
-    m_font = font;
-    setFont(m_font);
-    // The advance of a half-width character, not the average width, which
-    // a face with kanji puts near that of a full-width one.
-    setTabStopDistance(kTabStopColumns * QFontMetricsF(m_font).horizontalAdvance(u'0'));
+    setFont(font);
     viewport()->update();
 }
 
-void CNarumoView::OnChooseFont()
+void CNarumoView::changeEvent(QEvent *event)
 {
-    QFont start = m_font;
-    start.setPointSizeF(m_fontSettings.size / 10.0);
-    MonospacedFontDialog dialog(start, this);
-    dialog.setWindowTitle(texts::promptOf(texts::kViewFont));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-
-    QFont chosen = dialog.selectedFont();
-    chosen.setUnderline(false);
-    chosen.setStrikeOut(false);
-    m_fontSettings = FontSettings::fromFont(chosen);
-    QFont shown = chosen;
-    shown.setPixelSize(std::max(1, pixelHeight(m_fontSettings.size, logicalDpiY())));
-    ApplyFont(shown);
-    m_fontSettings.write(m_profile);
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateTabStops();
 }
 
-// --- find -----------------------------------------------------------------
-
-void CNarumoView::OnEditFind()
+void CNarumoView::UpdateTabStops()
 {
-    if (!m_findDialog) {
-        m_findDialog = new FindDialog(this);
-        connect(m_findDialog, &FindDialog::findNext, this, [this] {
-            FindText(m_findDialog->searchText(), m_findDialog->matchCase(),
-                     m_findDialog->wholeWord(), m_findDialog->searchDown());
-        });
-    }
-    const QString selected = textCursor().selectedText();
-    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
-        m_findDialog->setSearchText(selected);
-    m_findDialog->show();
-    m_findDialog->raise();
-    m_findDialog->activateWindow();
+    // The advance of a half-width character, not the average width, which
+    // a face with kanji puts near that of a full-width one.
+    setTabStopDistance(kTabStopColumns * QFontMetricsF(font()).horizontalAdvance(u'0'));
 }
 
-bool CNarumoView::FindText(const QString &what, bool matchCase, bool wholeWord, bool forward)
-{
-    if (what.isEmpty())
-        return false;
-    const QTextDocument::FindFlags flags = findFlags(matchCase, wholeWord, forward);
-    QTextCursor found = document()->find(what, textCursor(), flags);
-    if (found.isNull()) {
-        QTextCursor wrap(document());
-        wrap.movePosition(forward ? QTextCursor::Start : QTextCursor::End);
-        found = document()->find(what, wrap, flags);
-    }
-    if (found.isNull()) {
-        ShowNotFound(what);
-        return false;
-    }
-    setTextCursor(found);
-    ensureCursorVisible();
-    return true;
-}
-
-void CNarumoView::ShowNotFound(const QString &what)
-{
-    frame::messageBox(window(), QString::fromUtf16(texts::kTextNotFound).arg(what), {},
-                      frame::MessageButtons::Ok, frame::MessageIcon::Information);
-}
-
-// --- replace ----------------------------------------------------------------
-
-void CNarumoView::OnEditReplace()
-{
-    if (!m_replaceDialog) {
-        m_replaceDialog = new ReplaceDialog(this);
-        const auto options = [this] {
-            return std::tuple(m_replaceDialog->searchText(), m_replaceDialog->matchCase(),
-                              m_replaceDialog->wholeWord());
-        };
-        connect(m_replaceDialog, &ReplaceDialog::findNext, this, [this, options] {
-            const auto [what, matchCase, wholeWord] = options();
-            FindText(what, matchCase, wholeWord, true);
-        });
-        connect(m_replaceDialog, &ReplaceDialog::replaceNext, this, [this, options] {
-            const auto [what, matchCase, wholeWord] = options();
-            ReplaceNext(what, m_replaceDialog->replacementText(), matchCase, wholeWord);
-        });
-        connect(m_replaceDialog, &ReplaceDialog::replaceAll, this, [this, options] {
-            const auto [what, matchCase, wholeWord] = options();
-            const int count = ReplaceAll(what, m_replaceDialog->replacementText(), matchCase, wholeWord);
-            if (count > 0)
-                showStatusMessage(this, QString::fromUtf16(texts::kTextsReplaced).arg(count));
-        });
-    }
-    const QString selected = textCursor().selectedText();
-    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
-        m_replaceDialog->setSearchText(selected);
-    m_replaceDialog->show();
-    m_replaceDialog->raise();
-    m_replaceDialog->activateWindow();
-}
-
-bool CNarumoView::ReplaceNext(const QString &what, const QString &with, bool matchCase, bool wholeWord)
-{
-    if (what.isEmpty())
-        return false;
-    const QString selected = textCursor().selectedText();
-    if (selected.compare(what, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
-        // A replacement cut short would leave half a word: whole or not at all.
-        if (!FitsWhole(with, messages::kReplacementDoesNotFit))
-            return false;
-        ReplaceSelection(with);
-    }
-    return FindText(what, matchCase, wholeWord, true);
-}
-
-int CNarumoView::ReplaceAll(const QString &what, const QString &with, bool matchCase, bool wholeWord)
-{
-    if (what.isEmpty())
-        return 0;
-    const QList<TextMatch> matches = findAllMatches(document(), what, findFlags(matchCase, wholeWord, true));
-    if (matches.isEmpty()) {
-        ShowNotFound(what);
-        return 0;
-    }
-    const QString replacement = cp932::toEncodable(with);
-    const qsizetype replacementBytes = cp932::encodedLength(replacement);
-    qsizetype total = m_byteCount->total();
-    for (const TextMatch &match : matches)
-        total += replacementBytes - match.bytes;
-    if (total > kScriptByteLimit) {
-        frame::messageBox(window(), messages::kReplacementDoesNotFit.arg(kScriptByteLimit), {},
-                          frame::MessageButtons::Ok, frame::MessageIcon::Warning);
-        return -1;
-    }
-    // From the last match back, so that the positions still to come stay
-    // where they were found; all of it one step for undo.
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-        cursor.setPosition(match->start);
-        cursor.setPosition(match->end, QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
-    }
-    cursor.endEditBlock();
-    // The caret stays behind the first replacement in the script, the one
-    // made last.
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    return int(matches.size());
-}
-
-// --- dropped files --------------------------------------------------------
-
-void CNarumoView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        QPlainTextEdit::dragEnterEvent(event);
-}
-
-void CNarumoView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        QPlainTextEdit::dragMoveEvent(event);
-}
-
-void CNarumoView::dropEvent(QDropEvent *event)
-{
-    if (!event->mimeData()->hasUrls()) {
-        QPlainTextEdit::dropEvent(event);
-        return;
-    }
-    QStringList paths;
-    for (const QUrl &url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    event->acceptProposedAction();
-    OnDropFiles(paths);
-}
-
-void CNarumoView::OnDropFiles(const QStringList &paths)
-{
-    m_commandGate->runWhenIdle([this, paths] {
-        for (const QString &path : paths)
-            OpenDroppedFile(path);
-    });
-}
-
-void CNarumoView::OpenDroppedFile(const QString &path)
-{
-    if (!m_document || !m_document->SaveModified())
-        return;
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    if (m_document->OnOpenDocument(fullPath))
-        m_document->SetPathName(fullPath, CNarumoDoc::AddToRecentFiles::No);
-}
-
-// --- context menu and printing -----------------------------------------
+// --- context menu ---------------------------------------------------------
 
 QMenu *CNarumoView::CreateContextMenu()
 {
@@ -585,7 +358,8 @@ QMenu *CNarumoView::CreateContextMenu()
     menu->addSeparator();
     menu->addActions({m_cut, m_copy, m_paste});
     menu->addSeparator();
-    menu->addActions({m_selectAll, m_find, m_replace});
+    menu->addAction(m_selectAll);
+    menu->addActions(m_contextExtras);
     menu->addSeparator();
     addInputCommands(menu, m_inputActions);
     return menu;
@@ -596,14 +370,4 @@ void CNarumoView::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
     delete menu;
-}
-
-bool CNarumoView::PrintScript(QPrinter *printer)
-{
-    // The settings as the view would show them: in a print run the view is
-    // never shown, so its own font has not been built.
-    QStringList lines;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return ScriptPrintout(FontSettings::read(m_profile), kTabStopColumns).print(lines, *printer);
 }

@@ -4,6 +4,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -113,6 +115,14 @@ bool ScriptPrintout::print(const QStringList &lines, QPrinter &printer) const
     finishPage();
     return painter.end() && printer.printerState() != QPrinter::Error
         && printer.printerState() != QPrinter::Aborted;
+}
+
+bool printScript(const QTextDocument &script, const Profile &profile, QPrinter &printer)
+{
+    QStringList lines;
+    for (QTextBlock block = script.begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return ScriptPrintout(FontSettings::read(profile), kTabStopColumns).print(lines, printer);
 }
 
 } // namespace narumo

@@ -8,8 +8,11 @@
 #include <QStringList>
 
 class QPrinter;
+class QTextDocument;
 
 namespace narumo {
+
+class Profile;
 
 class ScriptPrintout {
 public:
@@ -24,5 +27,10 @@ private:
     FontSettings m_font;
     int m_tabStopColumns;
 };
+
+// Prints the script's text in the font of the settings file, as the view
+// would show it: in a print run the view is never shown, so its own font
+// has not been built. False when it did not print.
+bool printScript(const QTextDocument &script, const Profile &profile, QPrinter &printer);
 
 } // namespace narumo

@@ -8,6 +8,9 @@ namespace narumo {
 
 class Profile;
 
+// A tab stop every eight half-width columns, on the screen and on paper.
+inline constexpr int kTabStopColumns = 8;
+
 struct FontSettings {
     static constexpr int kDefaultSize = 140; // tenths of a point
     static constexpr int kDefaultWeight = 400;

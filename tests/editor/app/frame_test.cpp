@@ -7,6 +7,7 @@
 #include "about_dlg.h"
 #include "command_call_gate.h"
 #include "command_texts.h"
+#include "dropped_files.h"
 #include "input_commands.h"
 #include "main_frame.h"
 #include "narumo_app.h"
@@ -14,7 +15,9 @@
 #include "narumo_view.h"
 #include "recent_file_menu.h"
 #include "replace_dialog.h"
+#include "script_search.h"
 #include "script_file.h"
+#include "view_font.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -326,14 +329,14 @@ private slots:
         view()->ReplaceSelection("typed");
 
         m_messages->answers = {frame::IDCANCEL, frame::IDCANCEL};
-        view()->OnDropFiles({first, second});
+        frame()->DroppedFiles()->OnDropFiles({first, second});
         QCOMPARE(m_messages->shown.size(), 2);
         QCOMPARE(m_messages->shown[0].text, QString("無題 への変更を保存しますか?"));
         QCOMPARE(m_messages->shown[0].buttons, frame::MessageButtons::YesNoCancel);
         QCOMPARE(view()->GetScriptBytes(), QByteArray("typed"));
 
         m_messages->answers = {frame::IDNO};
-        view()->OnDropFiles({first, second});
+        frame()->DroppedFiles()->OnDropFiles({first, second});
         QCOMPARE(view()->GetScriptBytes(), QByteArray("2\r\n"));
         QCOMPARE(frame()->windowTitle(), QString("second.wrd - Narumo"));
         QVERIFY(frame()->RecentFiles()->list().isEmpty());
@@ -356,7 +359,7 @@ private slots:
             commandDialog.show();
             frame()->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), frame());
-            view()->OnDropFiles({path});
+            frame()->DroppedFiles()->OnDropFiles({path});
             QVERIFY(!frame()->close());
             QVERIFY(frame()->isVisible());
             QVERIFY(view()->toPlainText().isEmpty());
@@ -404,7 +407,7 @@ private slots:
                 if (button->text().remove('&') == "OK")
                     button->click();
         });
-        view()->OnChooseFont();
+        frame()->Font()->OnChooseFont();
         Profile &profile = m_app->GetProfile();
         QCOMPARE(profile.readInt("FONT", "size", 0), 100);
         QCOMPARE(profile.readInt("FONT", "weight", 0), view()->font().weight());
@@ -428,13 +431,13 @@ private slots:
         QVERIFY(start());
         view()->ReplaceSelection("Wait wait\r\nawaits WAIT");
         view()->moveCursor(QTextCursor::Start);
-        QVERIFY(view()->FindText("wait", true, false, true));
+        QVERIFY(frame()->Search()->FindText("wait", true, false, true));
         QCOMPARE(view()->textCursor().selectionStart(), 5);
-        QVERIFY(view()->FindText("wait", false, true, true));
+        QVERIFY(frame()->Search()->FindText("wait", false, true, true));
         QCOMPARE(view()->textCursor().selectionStart(), 17); // "awaits" is no whole word
-        QVERIFY(view()->FindText("wait", false, true, true));
+        QVERIFY(frame()->Search()->FindText("wait", false, true, true));
         QCOMPARE(view()->textCursor().selectionStart(), 0);  // wrapped round
-        QVERIFY(!view()->FindText("missing", false, false, false));
+        QVERIFY(!frame()->Search()->FindText("missing", false, false, false));
         QCOMPARE(m_messages->shown.size(), 1);
     }
 
@@ -444,8 +447,8 @@ private slots:
         const QByteArray script("@wait(1,0) \r\n|\x82\xb3|_@Wait(2,0) \r\n@waits(3,0) \r\n");
         view()->SetScriptBytes(script);
         view()->moveCursor(QTextCursor::Start);
-        QCOMPARE(view()->ReplaceAction()->shortcut(), QKeySequence("Ctrl+H"));
-        view()->ReplaceAction()->trigger();
+        QCOMPARE(frame()->Search()->ReplaceAction()->shortcut(), QKeySequence("Ctrl+H"));
+        frame()->Search()->ReplaceAction()->trigger();
         auto *dialog = view()->findChild<ReplaceDialog *>();
         QVERIFY(dialog && dialog->isVisible());
         QLineEdit *search = dialog->findChild<QLineEdit *>("searchText");
@@ -476,7 +479,7 @@ private slots:
         QCOMPARE(frame()->statusBar()->currentMessage(), QString("2 個の文字列を置換しました。"));
         view()->undo();
         QCOMPARE(view()->GetScriptBytes(), script);
-        QCOMPARE(view()->ReplaceAll("@wait(", "@WAIT(", true, false), 1);
+        QCOMPARE(frame()->Search()->ReplaceAll("@wait(", "@WAIT(", true, false), 1);
         view()->undo();
         // "wait" as a whole word is not the one in "@waits".
         search->setText("wait");
@@ -485,7 +488,7 @@ private slots:
         QTest::mouseClick(button("すべて置換(&A)"), Qt::LeftButton);
         QCOMPARE(view()->GetScriptBytes(), replaced);
         QVERIFY(m_messages->shown.isEmpty());
-        QCOMPARE(view()->ReplaceAll("missing", "x", false, false), 0);
+        QCOMPARE(frame()->Search()->ReplaceAll("missing", "x", false, false), 0);
         QCOMPARE(m_messages->shown.size(), 1);
     }
 
@@ -498,19 +501,19 @@ private slots:
         script[0] = 'a';
         script[1] = 'a';
         view()->SetScriptBytes(script);
-        QCOMPARE(view()->ReplaceAll("a", "bb", true, false), -1);
+        QCOMPARE(frame()->Search()->ReplaceAll("a", "bb", true, false), -1);
         QCOMPARE(m_messages->shown.last().text,
                  QString("ｽｸﾘﾌﾟﾄが上限の 1048575 ﾊﾞｲﾄを超えるので、置換できません。"));
         QCOMPARE(view()->GetScriptBytes(), script);
         QCOMPARE(view()->document()->isUndoAvailable(), false);
 
         view()->moveCursor(QTextCursor::Start);
-        QVERIFY(view()->FindText("a", true, false, true));
-        QVERIFY(!view()->ReplaceNext("a", "\u3055\u3055", true, false));
+        QVERIFY(frame()->Search()->FindText("a", true, false, true));
+        QVERIFY(!frame()->Search()->ReplaceNext("a", "\u3055\u3055", true, false));
         QCOMPARE(view()->GetScriptBytes(), script);
-        QVERIFY(view()->ReplaceNext("a", "b", true, false));
+        QVERIFY(frame()->Search()->ReplaceNext("a", "b", true, false));
         // The last "a" goes, and no further one is found.
-        QVERIFY(!view()->ReplaceNext("a", "\u3055", true, false));
+        QVERIFY(!frame()->Search()->ReplaceNext("a", "\u3055", true, false));
         QCOMPARE(view()->GetScriptBytes().left(4), QByteArray("b\x82\xb3x"));
         QCOMPARE(view()->GetScriptByteCount(), kScriptByteLimit);
     }
