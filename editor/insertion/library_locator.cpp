@@ -15,13 +15,21 @@ constexpr QLatin1StringView kLibrarySuffix(".so");
 
 } // namespace
 
-QString LibraryLocator::installedFolder() { return QStringLiteral(NARUMO_PLUGIN_DIR); }
+QString LibraryLocator::installedFolder(const QString &programFolder)
+{
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(NARUMO_PLUGIN_DIR_FROM_PROGRAM)));
+}
 
 QString libraryFileName(const QString &bareName) { return bareName + kLibrarySuffix; }
 
 LibraryLocator::LibraryLocator()
-    : LibraryLocator({QCoreApplication::applicationDirPath(), installedFolder()})
+    : LibraryLocator(forProgramFolder(QCoreApplication::applicationDirPath()))
 {
+}
+
+LibraryLocator LibraryLocator::forProgramFolder(const QString &programFolder)
+{
+    return LibraryLocator({programFolder, installedFolder(programFolder)});
 }
 
 LibraryLocator::LibraryLocator(QStringList folders)

@@ -15,17 +15,22 @@ QString libraryFileName(const QString &bareName);
 // must not be picked up.
 class LibraryLocator {
 public:
-    // The program's own folder, then the installed plug-in folder.
+    // The running program's own folder, then the installed plug-in folder
+    // beside it (forProgramFolder).
     LibraryLocator();
     explicit LibraryLocator(QStringList folders);
+    // A program in <root>/bin looks in <root>/bin, then <root>/lib/narumo:
+    // the install layout, wherever the installed tree lies.
+    static LibraryLocator forProgramFolder(const QString &programFolder);
 
     // Absolute path of the first existing file, or the empty text.
     QString find(const QString &bareName) const;
 
     const QStringList &folders() const { return m_folders; }
 
-    // Where the libraries are installed: <prefix>/lib/narumo.
-    static QString installedFolder();
+    // Where the libraries are installed for a program installed in
+    // programFolder: <prefix>/lib/narumo for <prefix>/bin.
+    static QString installedFolder(const QString &programFolder);
 
 private:
     QStringList m_folders;

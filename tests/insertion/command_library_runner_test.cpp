@@ -108,11 +108,29 @@ TEST_F(LibraryLocatorTest, NeverLooksInTheCurrentDirectory)
     QDir::setCurrent(previous);
 }
 
-TEST_F(LibraryLocatorTest, DefaultsToTheProgramsFolderThenTheInstalledFolder)
+TEST_F(LibraryLocatorTest, DefaultsToTheProgramsFolderThenTheInstalledFolderBesideIt)
 {
-    EXPECT_TRUE(QDir::isAbsolutePath(LibraryLocator::installedFolder()));
-    EXPECT_EQ(LibraryLocator().folders(),
-              (QStringList{QCoreApplication::applicationDirPath(), LibraryLocator::installedFolder()}));
+    const QString program = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(LibraryLocator().folders(), (QStringList{program, LibraryLocator::installedFolder(program)}));
+}
+
+TEST_F(LibraryLocatorTest, InstalledTreeFindsItsLibrariesWhereverItLies)
+{
+    // Installed under any prefix, or moved after the install: the program
+    // in <root>/bin finds what lies in <root>/lib/narumo (the library
+    // folder of the build's install layout).
+    for (const QString &root : {m_dir.filePath("usr/local"), m_dir.filePath("opt/narumo"),
+                                m_dir.filePath("moved elsewhere/narumo")}) {
+        const QString installed = LibraryLocator::installedFolder(root + "/bin");
+        EXPECT_TRUE(installed.startsWith(root + "/lib/")) << installed.toStdString();
+        EXPECT_TRUE(installed.endsWith("/narumo")) << installed.toStdString();
+        const QString library = plant(installed, "Timing");
+        const LibraryLocator locator = LibraryLocator::forProgramFolder(root + "/bin");
+        EXPECT_EQ(locator.find("Timing"), library) << root.toStdString();
+        // A library beside the program still comes first.
+        const QString beside = plant(root + "/bin", "Timing");
+        EXPECT_EQ(locator.find("Timing"), beside) << root.toStdString();
+    }
 }
 
 // --- running entry points ---------------------------------------------------

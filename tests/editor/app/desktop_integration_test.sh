@@ -25,3 +25,32 @@ for size in 16 32 48 64 128 256; do
 done
 [ -x "$prefix/bin/Narumo" ]
 echo "launcher, file type and icons in place"
+
+# The installed tree moved elsewhere still composes a command through its
+# libraries (Pixmor's 画面初期化, from the Input menu), under Xvfb.
+moved=$(mktemp -d)/moved\ tree
+trap 'rm -rf "$prefix" "$(dirname "$moved")"' EXIT
+mv "$prefix" "$moved"
+mkdir -p "$prefix"
+printf 'x' > "$moved/song.wrd"
+export XDG_STATE_HOME="$moved/state" XDG_CONFIG_HOME="$moved/config"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -euo pipefail
+  unset QT_QPA_PLATFORM
+  cd /
+  "$0/bin/Narumo" "$0/song.wrd" -platform xcb &
+  pid=$!
+  main=$(timeout 30 xdotool search --sync --name "^song.wrd - Narumo$" | head -1)
+  xdotool windowfocus --sync "$main"
+  sleep 0.5
+  xdotool key --delay 50 ctrl+End
+  xdotool key --delay 200 alt+i g i
+  sleep 0.5
+  xdotool key --delay 100 ctrl+s
+  sleep 0.5
+  xdotool key --delay 200 alt+f x
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || exit 0; sleep 0.2; done
+  kill "$pid"; exit 1
+' "$moved"
+[ "$(cat "$moved/song.wrd")" = 'x@ginit() ' ] || { echo "the moved tree did not compose: $(od -c "$moved/song.wrd")"; exit 1; }
+echo "the moved installed tree composes a command"
