@@ -1,5 +1,6 @@
 // The dialog toolkit as a user meets it: the modal run and its keys, data
-// exchange, the up-down control, digits-only edits and message boxes.
+// exchange, the up-down control, digits-only edits from the keyboard and
+// message boxes (input method commits: full_width_input_test).
 #include "application_name.h"
 #include "data_exchange.h"
 #include "dialog.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -387,48 +387,6 @@ private slots:
         frame::makeDigitsOnly(&edit);
         QTest::keyClicks(&edit, "1a2-3 ");
         QCOMPARE(edit.text(), QString("123"));
-    }
-
-    // An input method composes "２３" (or a word) and commits it at the
-    // caret after a "1" already in the box.
-    void digitsOnlyEditTakesTheInputMethodsDigits_data()
-    {
-        QTest::addColumn<QString>("commit");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("full-width digits") << QString::fromUtf8("２３") << "123";
-        QTest::newRow("every full-width digit") << QString::fromUtf8("０１２３４５６７８９") << "10123456789";
-        QTest::newRow("ASCII digits") << "45" << "145";
-        QTest::newRow("kana is refused") << QString::fromUtf8("さくら") << "1";
-        QTest::newRow("digits with a letter are refused whole") << QString::fromUtf8("２あ３") << "1";
-        QTest::newRow("full-width minus is no digit") << QString::fromUtf8("－２") << "1";
-    }
-    void digitsOnlyEditTakesTheInputMethodsDigits()
-    {
-        QFETCH(QString, commit);
-        QFETCH(QString, expected);
-        QLineEdit edit;
-        frame::makeDigitsOnly(&edit);
-        edit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&edit));
-        QTest::keyClicks(&edit, "1");
-
-        QInputMethodEvent composing(commit, {});
-        QApplication::sendEvent(&edit, &composing);
-        QCOMPARE(edit.text(), QString("1")); // the composition is no text yet
-        QInputMethodEvent committed;
-        committed.setCommitString(commit);
-        QApplication::sendEvent(&edit, &committed);
-        QCOMPARE(edit.text(), expected);
-        QTest::keyClicks(&edit, "7");
-        QCOMPARE(edit.text(), expected + "7"); // the caret is after the commit
-    }
-
-    void digitsOnlyEditAsksTheInputMethodForDigits()
-    {
-        QLineEdit edit;
-        frame::makeDigitsOnly(&edit);
-        const auto hints = Qt::InputMethodHints(edit.inputMethodQuery(Qt::ImHints).toInt());
-        QVERIFY(hints.testFlag(Qt::ImhDigitsOnly));
     }
 
     void messageBoxCaptionDefaultsToTheApplicationName()
