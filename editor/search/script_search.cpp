@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace narumo {
 namespace {
@@ -63,6 +65,7 @@ void ScriptSearch::CreateFindDialog()
 {
     m_findDialog = new FindDialog(m_target->widget());
     connect(m_findDialog, &FindDialog::findNext, this, [this] {
+        const QScopedValueRollback<QWidget *> asking(m_asker, m_findDialog);
         FindText(m_findDialog->searchText(), m_findDialog->matchCase(), m_findDialog->wholeWord(),
                  m_findDialog->searchDown());
     });
@@ -81,13 +84,16 @@ bool ScriptSearch::FindText(const QString &what, bool matchCase, bool wholeWord,
 {
     if (what.isEmpty())
         return false;
+    // The script holds text as it is stored: an input method's 〜 (and its
+    // kin) is looked for as the Windows form that typing puts in.
+    const QString stored = cp932::toEncodable(what);
     QTextDocument *document = m_target->document();
     const QTextDocument::FindFlags flags = findFlags(matchCase, wholeWord, forward);
-    QTextCursor found = document->find(what, m_target->textCursor(), flags);
+    QTextCursor found = document->find(stored, m_target->textCursor(), flags);
     if (found.isNull()) {
         QTextCursor wrap(document);
         wrap.movePosition(forward ? QTextCursor::Start : QTextCursor::End);
-        found = document->find(what, wrap, flags);
+        found = document->find(stored, wrap, flags);
     }
     if (found.isNull()) {
         ShowNotFound(what);
@@ -97,10 +103,26 @@ bool ScriptSearch::FindText(const QString &what, bool matchCase, bool wholeWord,
     return true;
 }
 
+QWidget *ScriptSearch::MessageOwner() const
+{
+    // A search asked for from a dialog answers to that dialog, and the
+    // focus goes back there: the next keys are meant for it, not for the
+    // script (Ctrl+A and a letter would replace the whole script).
+    return m_asker ? m_asker : m_target->widget()->window();
+}
+
+void ScriptSearch::ShowMessage(const QString &text, frame::MessageIcon icon)
+{
+    QWidget *owner = MessageOwner();
+    frame::messageBox(owner, text, {}, frame::MessageButtons::Ok, icon);
+    // Once the box is gone: the window system hands the focus back as the
+    // box goes, not always to the box's owner.
+    QTimer::singleShot(0, owner, [owner] { owner->activateWindow(); });
+}
+
 void ScriptSearch::ShowNotFound(const QString &what)
 {
-    frame::messageBox(m_target->widget()->window(), QString::fromUtf16(texts::kTextNotFound).arg(what), {},
-                      frame::MessageButtons::Ok, frame::MessageIcon::Information);
+    ShowMessage(QString::fromUtf16(texts::kTextNotFound).arg(what), frame::MessageIcon::Information);
 }
 
 // --- replace ----------------------------------------------------------------
@@ -113,14 +135,17 @@ void ScriptSearch::CreateReplaceDialog()
                           m_replaceDialog->wholeWord());
     };
     connect(m_replaceDialog, &ReplaceDialog::findNext, this, [this, options] {
+        const QScopedValueRollback<QWidget *> asking(m_asker, m_replaceDialog);
         const auto [what, matchCase, wholeWord] = options();
         FindText(what, matchCase, wholeWord, true);
     });
     connect(m_replaceDialog, &ReplaceDialog::replaceNext, this, [this, options] {
+        const QScopedValueRollback<QWidget *> asking(m_asker, m_replaceDialog);
         const auto [what, matchCase, wholeWord] = options();
         ReplaceNext(what, m_replaceDialog->replacementText(), matchCase, wholeWord);
     });
     connect(m_replaceDialog, &ReplaceDialog::replaceAll, this, [this, options] {
+        const QScopedValueRollback<QWidget *> asking(m_asker, m_replaceDialog);
         const auto [what, matchCase, wholeWord] = options();
         const int count = ReplaceAll(what, m_replaceDialog->replacementText(), matchCase, wholeWord);
         if (count > 0)
@@ -143,7 +168,7 @@ bool ScriptSearch::ReplaceNext(const QString &what, const QString &with, bool ma
         return false;
     const QString selected = m_target->textCursor().selectedText();
     // A replacement cut short would leave half a word: whole or not at all.
-    if (selected.compare(what, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0
+    if (selected.compare(cp932::toEncodable(what), matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0
         && !m_target->replaceSelectionWhole(with, messages::kReplacementDoesNotFit))
         return false;
     return FindText(what, matchCase, wholeWord, true);
@@ -154,7 +179,8 @@ int ScriptSearch::ReplaceAll(const QString &what, const QString &with, bool matc
     if (what.isEmpty())
         return 0;
     QTextDocument *document = m_target->document();
-    const QList<TextMatch> matches = findAllMatches(document, what, findFlags(matchCase, wholeWord, true));
+    const QList<TextMatch> matches =
+        findAllMatches(document, cp932::toEncodable(what), findFlags(matchCase, wholeWord, true));
     if (matches.isEmpty()) {
         ShowNotFound(what);
         return 0;
@@ -165,8 +191,7 @@ int ScriptSearch::ReplaceAll(const QString &what, const QString &with, bool matc
     for (const TextMatch &match : matches)
         total += replacementBytes - match.bytes;
     if (total > kScriptByteLimit) {
-        frame::messageBox(m_target->widget()->window(), messages::kReplacementDoesNotFit.arg(kScriptByteLimit),
-                          {}, frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+        ShowMessage(messages::kReplacementDoesNotFit.arg(kScriptByteLimit), frame::MessageIcon::Warning);
         return -1;
     }
     // From the last match back, so that the positions still to come stay

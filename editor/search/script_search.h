@@ -3,10 +3,13 @@
 // they run on the edit through its SearchTarget.
 #pragma once
 
+#include "message_box.h"
+
 #include <QObject>
 #include <memory>
 
 class QAction;
+class QWidget;
 
 namespace narumo {
 
@@ -43,6 +46,9 @@ public:
 private:
     void CreateFindDialog();
     void CreateReplaceDialog();
+    QWidget *MessageOwner() const;
+    // A message from the dialog that asked, or else from the main window.
+    void ShowMessage(const QString &text, frame::MessageIcon icon);
     void ShowNotFound(const QString &what);
     QString SelectionWithinALine() const;
 
@@ -51,6 +57,8 @@ private:
     QAction *m_replace;
     FindDialog *m_findDialog = nullptr;
     ReplaceDialog *m_replaceDialog = nullptr;
+    // The dialog whose button started the search in progress, if any.
+    QWidget *m_asker = nullptr;
 };
 
 } // namespace narumo
