@@ -79,7 +79,7 @@ inline constexpr std::array<InputCommand, 22> kInputCommands{{
     {32789, u"パレット反転(&R)...", u"@palrev", "Pixmor", "PalrevSet", Empty, AtSelection, Graphic},
     {32790, u"フェード処理(&F)...", u"@fade", "Pixmor", "FadeSet", Empty, AtSelection, Graphic},
     {32791, u"矩形範囲移動/コピー(&M)...", u"@gmove", "Pixmor", "GmoveSet", Empty, AtSelection, Graphic},
-    {32792, u"画像ファイル読み込み(&P)...", u"@mag,@pload", "Pixmor", "ImgSet", DocumentFolder, AtSelection, Graphic},
+    {32792, u"画像ファイル読み込み(&G)...", u"@mag,@pload", "Pixmor", "ImgSet", DocumentFolder, AtSelection, Graphic},
 }};
 } // namespace input_command_table
 
