@@ -1,5 +1,6 @@
-// The About box: the program's icon, two credit lines and the web address
-// in a read-only edit, selected when the box opens so it can be copied.
+// The About box: the program's icon, two credit lines and the address of
+// the program's documentation in a read-only edit, selected when the box
+// opens so it can be copied.
 #pragma once
 
 #include <QDialog>
@@ -11,7 +12,9 @@ class CAboutDlg : public QDialog {
 public:
     explicit CAboutDlg(QWidget *parent = nullptr);
 
-    static const QString kWebAddress;
+    // The installed README beside the program, or the source tree's when
+    // the program runs from its build; empty when neither is there.
+    static QString DocumentationAddress();
 
     QLineEdit *AddressEdit() const { return m_address; }
 

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
+#include <QScreen>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -34,6 +36,7 @@ namespace {
 constexpr QSize kToolButtonSize(16, 15);
 // The window's size is not remembered between runs; it starts at this.
 constexpr QSize kInitialSize(800, 600);
+constexpr double kLargestShareOfScreen = 0.9;
 
 } // namespace
 
@@ -48,7 +51,9 @@ CMainFrame::CMainFrame(Profile &profile, QWidget *parent)
 {
     m_view->SetContextMenuExtras({m_search->FindAction(), m_search->ReplaceAction()});
     setCentralWidget(m_view);
-    resize(kInitialSize);
+    // Never larger than the screen leaves room for, at any scale.
+    const QSize available = screen() ? screen()->availableGeometry().size() * kLargestShareOfScreen : kInitialSize;
+    resize(kInitialSize.boundedTo(available));
     setWindowIcon(icons::program());
     connect(m_document, &CNarumoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
     UpdateTitle();
@@ -217,8 +222,15 @@ void CMainFrame::OnFileNew()
 void CMainFrame::OnFileOpen()
 {
     m_view->CommandGate().runWhenIdle([this] {
-        const QString path = askOpenFileName(this);
-        if (!path.isEmpty() && m_document->SaveModified())
+        // Where the script lies, else where the last one was opened from.
+        const QString folder = m_document->GetPathName().isEmpty()
+            ? m_lastOpenFolder
+            : QFileInfo(m_document->GetPathName()).absolutePath();
+        const QString path = askOpenFileName(this, folder);
+        if (path.isEmpty())
+            return;
+        m_lastOpenFolder = QFileInfo(path).absolutePath();
+        if (m_document->SaveModified())
             OpenDocumentFile(path);
     });
 }

@@ -88,4 +88,6 @@ private:
     QAction *m_fileOpen = nullptr;
     QAction *m_fileSave = nullptr;
     QAction *m_appAbout = nullptr;
+    // The folder of the last script chosen in the Open dialog.
+    QString m_lastOpenFolder;
 };

@@ -137,19 +137,22 @@ CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)
     const QTextDocument *script = m_mainFrame->GetActiveView()->document();
     const auto render = [this, script](QPrinter &device) { return printScript(*script, m_profile, device); };
     bool printed = false;
+    QString reason;
     if (queue) {
         const PrintQueue::Answer answer = queue->print(*printer, render);
         printed = answer.accepted;
-        // The box says only that it failed; a script of the command line
-        // gets the print system's own words as well.
+        reason = answer.reason;
+        // A script of the command line gets the reason as well.
         if (!printed)
-            std::fprintf(stderr, "%s\n", qPrintable(answer.reason));
+            std::fprintf(stderr, "%s\n", qPrintable(reason));
     } else {
         printed = render(*printer);
     }
     if (!printed) {
-        frame::messageBox(nullptr, QString::fromUtf16(texts::kPrintFailed), {},
-                          frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+        QString message = QString::fromUtf16(texts::kPrintFailed);
+        if (!reason.isEmpty())
+            message += u'\n' + reason;
+        frame::messageBox(nullptr, message, {}, frame::MessageButtons::Ok, frame::MessageIcon::Warning);
         return kExitNotPrinted;
     }
     return kExitDone;

@@ -21,6 +21,8 @@ QString runFileDialog(QWidget *owner, FilePromptKind kind, const QString &sugges
     if (kind == FilePromptKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        if (QFileInfo(suggestedPath).isDir())
+            dialog.setDirectory(suggestedPath);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -49,11 +51,11 @@ QString withDefaultExtension(const QString &path)
     return path + QString::fromUtf16(texts::kDefaultExtension);
 }
 
-QString askOpenFileName(QWidget *owner)
+QString askOpenFileName(QWidget *owner, const QString &startFolder)
 {
     if (const auto &handler = currentHandler())
-        return handler(FilePromptKind::Open, {});
-    return runFileDialog(owner, FilePromptKind::Open, {});
+        return handler(FilePromptKind::Open, startFolder);
+    return runFileDialog(owner, FilePromptKind::Open, startFolder);
 }
 
 QString askSaveFileName(QWidget *owner, const QString &suggestedPath)

@@ -12,8 +12,9 @@ namespace narumo {
 enum class FilePromptKind { Open, SaveAs };
 
 // The path chosen, or empty when the dialog was cancelled. A name given
-// to Save As without an extension gets ".wrd".
-QString askOpenFileName(QWidget *owner);
+// to Save As without an extension gets ".wrd". Open starts in startFolder
+// when one is given.
+QString askOpenFileName(QWidget *owner, const QString &startFolder = {});
 QString askSaveFileName(QWidget *owner, const QString &suggestedPath);
 
 // "song" → "song.wrd"; a name with an extension stays as it is.

@@ -40,7 +40,7 @@ PrintQueue::Answer PrintQueue::print(const QPrinter &chosen, const Render &rende
     // everything in it on every way out of here.
     QTemporaryDir folder;
     if (!folder.isValid())
-        return refused(QStringLiteral("no temporary folder for the print file: %1").arg(folder.errorString()));
+        return refused(QStringLiteral("印刷ﾌｧｲﾙ用の一時ﾌｫﾙﾀﾞを作れません (%1)。").arg(folder.errorString()));
     const QString pdfPath = folder.filePath(QStringLiteral("print.pdf"));
 
     // The same page as on the chosen printer, so that the printout lays out
@@ -55,7 +55,7 @@ PrintQueue::Answer PrintQueue::print(const QPrinter &chosen, const Render &rende
     pdf.setDocName(chosen.docName());
     pdf.setCreator(chosen.creator());
     if (!render(pdf))
-        return refused(QStringLiteral("the pages could not be written to %1").arg(pdfPath));
+        return refused(QStringLiteral("ﾍﾟｰｼﾞを %1 に書き出せませんでした。").arg(pdfPath));
     return submit(pdfPath, chosen.docName());
 }
 
@@ -70,19 +70,19 @@ PrintQueue::Answer PrintQueue::submit(const QString &pdfPath, const QString &tit
     lp.setStandardInputFile(QProcess::nullDevice());
     lp.start(m_lpProgram, arguments);
     if (!lp.waitForStarted())
-        return refused(QStringLiteral("%1 could not be started: %2").arg(m_lpProgram, lp.errorString()));
+        return refused(QStringLiteral("%1 を起動できません (%2)。").arg(m_lpProgram, lp.errorString()));
     if (!lp.waitForFinished(int(m_timeout.count()))) {
         // Not knowing whether the job went through is not having printed.
         lp.kill();
         lp.waitForFinished();
-        return refused(QStringLiteral("%1 gave no answer within %2 s").arg(m_lpProgram).arg(m_timeout.count() / 1000.0));
+        return refused(QStringLiteral("%1 が %2 秒以内に応答しませんでした。").arg(m_lpProgram).arg(m_timeout.count() / 1000.0));
     }
     const QString errorOutput = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
     if (lp.exitStatus() != QProcess::NormalExit)
-        return refused(QStringLiteral("%1 ended abnormally. %2").arg(m_lpProgram, errorOutput).trimmed());
+        return refused(QStringLiteral("%1 が異常終了しました。%2").arg(m_lpProgram, errorOutput).trimmed());
     if (lp.exitCode() != 0)
         return refused(errorOutput.isEmpty()
-                           ? QStringLiteral("%1 refused the job (exit status %2)").arg(m_lpProgram).arg(lp.exitCode())
+                           ? QStringLiteral("%1 が印刷ｼﾞｮﾌﾞを受け付けませんでした (終了ｺｰﾄﾞ %2)。").arg(m_lpProgram).arg(lp.exitCode())
                            : errorOutput);
     return {true, {}};
 }

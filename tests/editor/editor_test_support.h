@@ -38,8 +38,9 @@ class FilePromptAnswers {
 public:
     FilePromptAnswers()
     {
-        m_previous = setFilePromptHandler([this](FilePromptKind kind, const QString &) {
+        m_previous = setFilePromptHandler([this](FilePromptKind kind, const QString &suggestedPath) {
             asked.append(kind);
+            suggested.append(suggestedPath);
             return paths.isEmpty() ? QString() : paths.takeFirst();
         });
     }
@@ -47,6 +48,7 @@ public:
 
     QList<QString> paths;
     QList<FilePromptKind> asked;
+    QList<QString> suggested; // the start folder or suggested path of each
 
 private:
     FilePromptHandler m_previous;

@@ -301,6 +301,20 @@ private slots:
         QCOMPARE(frame()->RecentFiles()->list().paths(), QStringList({exact, before}));
     }
 
+    void openStartsInTheScriptsFolderElseTheLastOneUsed()
+    {
+        QVERIFY(start({}));
+        const QString elsewhere = m_dir->filePath("elsewhere");
+        QDir().mkpath(elsewhere);
+        const QString song = writeFile(*m_dir, "elsewhere/song.wrd", "x\r\n");
+        m_prompts->paths = {song, QString(), QString()};
+        frame()->OnFileOpen(); // nothing open yet: wherever the dialog likes
+        frame()->OnFileOpen(); // the script's folder
+        frame()->OnFileNew();
+        frame()->OnFileOpen(); // no script: the folder last opened from
+        QCOMPARE(m_prompts->suggested, (QList<QString>{QString(), elsewhere, elsewhere}));
+    }
+
     void saveAsAppendsTheExtensionAndAFailedSaveKeepsTheOldFile()
     {
         QVERIFY(start());
@@ -421,7 +435,8 @@ private slots:
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.windowTitle(), QString("Narumoのﾊﾞｰｼﾞｮﾝ情報"));
-        QCOMPARE(about.AddressEdit()->selectedText(), CAboutDlg::kWebAddress);
+        QVERIFY(CAboutDlg::DocumentationAddress().endsWith("/README.md"));
+        QCOMPARE(about.AddressEdit()->selectedText(), CAboutDlg::DocumentationAddress());
         QVERIFY(about.AddressEdit()->isReadOnly());
         QTRY_VERIFY(about.AddressEdit()->hasFocus());
     }

@@ -338,9 +338,9 @@ private slots:
                                   << wait << true << QString();
         QTest::newRow("refused") << QByteArray("echo 'lp: Destination \"office\" is not accepting jobs.' >&2; exit 1")
                                  << wait << false << QString("lp: Destination \"office\" is not accepting jobs.");
-        QTest::newRow("refused without a word") << QByteArray("exit 2") << wait << false << QString("exit status 2");
-        QTest::newRow("crashed") << QByteArray("kill -KILL $$") << wait << false << QString("ended abnormally");
-        QTest::newRow("no answer") << QByteArray("exec sleep 30") << 300 << false << QString("no answer");
+        QTest::newRow("refused without a word") << QByteArray("exit 2") << wait << false << QString("終了ｺｰﾄﾞ 2");
+        QTest::newRow("crashed") << QByteArray("kill -KILL $$") << wait << false << QString("異常終了");
+        QTest::newRow("no answer") << QByteArray("exec sleep 30") << 300 << false << QString("応答しませんでした");
     }
 
     void printSystemsAnswerIsRead()
@@ -386,7 +386,9 @@ private slots:
         QStringList shown;
         for (const frame::MessageBoxRequest &request : m_messages->shown)
             shown << request.text;
-        QCOMPARE(shown, exitCode == 0 ? QStringList() : QStringList{QString::fromUtf16(texts::kPrintFailed)});
+        // The print system's reason is in the message.
+        QCOMPARE(shown, exitCode == 0 ? QStringList()
+                                      : QStringList{QString::fromUtf16(texts::kPrintFailed) + "\nlp: Forbidden"});
         QVERIFY(readFile(m_dir->filePath("arguments")).contains("script.wrd"));
     }
 
@@ -395,7 +397,8 @@ private slots:
         const QString script = writeFile(*m_dir, "script.wrd", "@wmode(47)\r\n");
         QCOMPARE(queueRun({"/p", script}, m_dir->filePath("no such lp")), 4);
         QCOMPARE(m_messages->shown.size(), 1);
-        QCOMPARE(m_messages->shown[0].text, QString::fromUtf16(texts::kPrintFailed));
+        QVERIFY(m_messages->shown[0].text.startsWith(QString::fromUtf16(texts::kPrintFailed) + "\n"));
+        QVERIFY(m_messages->shown[0].text.contains("no such lp"));
     }
 
     // What the queue is given is what the printer would have printed: the
