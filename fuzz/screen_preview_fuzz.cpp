@@ -12,22 +12,34 @@
 namespace {
 
 struct Script {
-    explicit Script(const QByteArray &bytes)
+    explicit Script(const QByteArray &bytes) : ends(script::lineEndsOf(bytes))
     {
         for (QByteArrayView line : script::splitLines(bytes))
             lines.append(line.toByteArray());
         reading.readScript(bytes);
     }
+    // The bytes again, each line with its own end.
+    QByteArray bytes() const
+    {
+        QByteArray all;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            all += lines[i] + (ends[i] == script::LineEnd::CrLf ? "\r\n" : ends[i] == script::LineEnd::Lf ? "\n" : "");
+        return all;
+    }
     QList<QByteArray> lines;
+    QList<script::LineEnd> ends;
     script::ScriptReading reading;
 };
 
 void checkScreen(const preview::Screen &screen)
 {
     const preview::TextScreen &text = screen.text;
-    FUZZ_CHECK(text.cursorColumn >= 0 && text.cursorColumn < preview::kTextColumns);
+    // A full last column leaves the cursor just past it.
+    FUZZ_CHECK(text.cursorColumn >= 0 && text.cursorColumn <= preview::kTextColumns);
     FUZZ_CHECK(text.cursorRow >= 0 && text.cursorRow < preview::kTextRows);
     FUZZ_CHECK(text.mode >= 0 && text.mode <= 2);
+    FUZZ_CHECK(text.savedColumn >= 0 && text.savedColumn <= preview::kTextColumns);
+    FUZZ_CHECK(text.savedRow >= 0 && text.savedRow < preview::kTextRows);
     FUZZ_CHECK(screen.activePage >= 0 && screen.activePage < preview::kPageCount);
     FUZZ_CHECK(screen.displayPage >= 0 && screen.displayPage < preview::kPageCount);
     for (int row = 0; row < preview::kTextRows; ++row) {
@@ -70,15 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // One line replaced, as the editor tells the history of an edit.
     const int line = int(unsigned(editedLine) % unsigned(script.reading.lineCount()));
     script.lines[line] = edit;
-    script.reading.replaceLines(line, 1, {script.lines[line]});
+    script.reading.replaceLines(line, 1, {script.lines[line]}, {script.ends[line]});
     history.forgetFrom(line);
     const preview::Screen &edited = history.screenAfter(last);
     checkScreen(edited);
 
-    QByteArray editedBytes;
-    for (int i = 0; i < script.lines.size(); ++i)
-        editedBytes += (i ? "\r\n" : "") + script.lines[i];
-    Script fresh(editedBytes);
+    Script fresh(script.bytes());
     FUZZ_CHECK(fresh.reading.lineCount() == script.reading.lineCount());
     preview::ScreenHistory freshHistory(fresh.reading, [&fresh](int line) { return fresh.lines[line]; });
     FUZZ_CHECK(freshHistory.screenAfter(last) == edited);

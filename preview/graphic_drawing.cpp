@@ -14,16 +14,27 @@ using Wide = std::int64_t;
 constexpr Wide kLastX = kScreenWidth - 1;
 constexpr Wide kLastY = kScreenHeight - 1;
 
-// Pixels [x1, x2] of row y, clipped.
-Wide fillSpan(GraphicPage &page, Wide y, Wide x1, Wide x2, int colour)
+std::uint8_t blend(std::uint8_t old, int colour, int planes)
 {
-    if (y < 0 || y > kLastY)
+    return std::uint8_t((old & ~planes & 15) | (colour & planes & 15));
+}
+
+// Pixels [x1, x2] of row y, clipped.
+Wide fillSpan(GraphicPage &page, Wide y, Wide x1, Wide x2, int colour, int planes)
+{
+    if (y < 0 || y > kLastY || (planes & 15) == 0)
         return 0;
     x1 = std::max<Wide>(x1, 0);
     x2 = std::min(x2, kLastX);
     if (x1 > x2)
         return 0;
-    std::memset(page.mutableRow(int(y)) + x1, colour & 15, size_t(x2 - x1 + 1));
+    std::uint8_t *row = page.mutableRow(int(y));
+    if ((planes & 15) == 15) {
+        std::memset(row + x1, colour & 15, size_t(x2 - x1 + 1));
+    } else {
+        for (Wide x = x1; x <= x2; ++x)
+            row[x] = blend(row[x], colour, planes);
+    }
     return x2 - x1 + 1;
 }
 
@@ -76,14 +87,6 @@ Wide walkLine(Wide major1, Wide minor1, Wide major2, Wide minor2, Wide majorLast
     return written;
 }
 
-Wide plotPixel(GraphicPage &page, Wide x, Wide y, int colour)
-{
-    if (x < 0 || x > kLastX || y < 0 || y > kLastY)
-        return 0;
-    page.setPixel(int(x), int(y), colour);
-    return 1;
-}
-
 std::uint64_t squareRootFloor(std::uint64_t value)
 {
     auto root = std::uint64_t(std::sqrt(static_cast<long double>(value)));
@@ -94,95 +97,91 @@ std::uint64_t squareRootFloor(std::uint64_t value)
     return root;
 }
 
-// The half width of the circle's row at distance dy from the centre: the
-// largest x with x^2 + dy^2 <= (radius + 1/2)^2, or -1 beyond the circle.
-Wide halfWidth(Wide radius, Wide dy)
+// Pixel px lies in the circle when its centre does: measured in half
+// pixels from the circle's centre at (x, y), s = 2(px - x) + 1 and
+// t = 2(py - y) + 1 give s^2 + t^2 <= (2r)^2. A row at odd distance t thus
+// holds the pixels x - a to x + a - 1, a = (floor(sqrt(4r^2 - t^2)) + 1) / 2,
+// and none beyond |t| = 2r - 1.
+Wide halfSpan(Wide radius, Wide t)
 {
-    if (dy > radius)
-        return -1;
-    const __int128 diameter = 2 * __int128(radius) + 1;
-    const __int128 room = diameter * diameter - 4 * __int128(dy) * dy;
-    return Wide(squareRootFloor(std::uint64_t(room / 4)));
+    if (t > 2 * radius - 1)
+        return 0;
+    return Wide(squareRootFloor(std::uint64_t(4 * radius * radius - t * t)) + 1) / 2;
 }
 
-// Calls span(y, innerHalfWidth, outerHalfWidth) for every row of the
-// screen the circle reaches.
+// Calls span(y, t) for every row of the screen the circle reaches.
 template <typename Span>
 Wide forCircleRows(Wide centreY, Wide radius, Span span)
 {
-    if (radius < 0)
+    if (radius <= 0)
         return 0;
     const Wide top = std::max<Wide>(centreY - radius, 0);
-    const Wide bottom = std::min(centreY + radius, kLastY);
+    const Wide bottom = std::min(centreY + radius - 1, kLastY);
     Wide written = 0;
     for (Wide y = top; y <= bottom; ++y) {
-        const Wide dy = y > centreY ? y - centreY : centreY - y;
-        written += span(y, dy);
+        const Wide t = 2 * (y - centreY) + 1;
+        written += span(y, t < 0 ? -t : t);
     }
     return written;
 }
 
 } // namespace
 
-std::int64_t drawLine(GraphicPage &page, int x1, int y1, int x2, int y2, int colour)
+std::int64_t drawLine(GraphicPage &page, int x1, int y1, int x2, int y2, int colour, int planes)
 {
+    const auto plot = [&](Wide x, Wide y) { return fillSpan(page, y, x, x, colour, planes); };
     const Wide dx = Wide(x2) - x1;
     const Wide dy = Wide(y2) - y1;
     if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))
-        return walkLine(x1, y1, x2, y2, kLastX,
-                        [&](Wide x, Wide y) { return plotPixel(page, x, y, colour); });
-    return walkLine(y1, x1, y2, x2, kLastY,
-                    [&](Wide y, Wide x) { return plotPixel(page, x, y, colour); });
+        return walkLine(x1, y1, x2, y2, kLastX, plot);
+    return walkLine(y1, x1, y2, x2, kLastY, [&](Wide y, Wide x) { return plot(x, y); });
 }
 
-std::int64_t drawRectangle(GraphicPage &page, int x1, int y1, int x2, int y2, int colour)
+std::int64_t drawRectangle(GraphicPage &page, int x1, int y1, int x2, int y2, int colour, int planes)
 {
     const Wide left = std::min(x1, x2), right = std::max(x1, x2);
     const Wide top = std::min(y1, y2), bottom = std::max(y1, y2);
-    Wide written = fillSpan(page, top, left, right, colour);
+    Wide written = fillSpan(page, top, left, right, colour, planes);
     if (bottom != top)
-        written += fillSpan(page, bottom, left, right, colour);
+        written += fillSpan(page, bottom, left, right, colour, planes);
     for (Wide y = std::max<Wide>(top + 1, 0); y <= std::min(bottom - 1, kLastY); ++y) {
-        written += fillSpan(page, y, left, left, colour);
+        written += fillSpan(page, y, left, left, colour, planes);
         if (right != left)
-            written += fillSpan(page, y, right, right, colour);
+            written += fillSpan(page, y, right, right, colour, planes);
     }
     return written;
 }
 
-std::int64_t fillRectangle(GraphicPage &page, int x1, int y1, int x2, int y2, int colour)
+std::int64_t fillRectangle(GraphicPage &page, int x1, int y1, int x2, int y2, int colour, int planes)
 {
     const Wide left = std::min(x1, x2), right = std::max(x1, x2);
     Wide written = 0;
     for (Wide y = std::max<Wide>(std::min(y1, y2), 0); y <= std::min<Wide>(std::max(y1, y2), kLastY);
          ++y)
-        written += fillSpan(page, y, left, right, colour);
+        written += fillSpan(page, y, left, right, colour, planes);
     return written;
 }
 
-std::int64_t drawCircle(GraphicPage &page, int centreX, int centreY, int radius, int colour)
+std::int64_t drawCircle(GraphicPage &page, int centreX, int centreY, int radius, int colour, int planes)
 {
-    const Wide cx = centreX;
-    return forCircleRows(centreY, radius, [&](Wide y, Wide dy) {
-        // The border: the row's pixels that have no neighbour inside the
-        // circle on the side away from the centre.
-        const Wide outer = halfWidth(radius, dy);
-        const Wide inner = std::min(outer, halfWidth(radius, dy + 1) + 1);
-        Wide written = fillSpan(page, y, cx + inner, cx + outer, colour);
-        if (inner > 0)
-            written += fillSpan(page, y, cx - outer, cx - inner, colour);
-        else
-            written += fillSpan(page, y, cx - outer, cx - 1, colour);
+    const Wide x = centreX;
+    return forCircleRows(centreY, radius, [&](Wide y, Wide t) {
+        // The row's pixels that the row further out does not cover, and
+        // its two ends.
+        const Wide outer = halfSpan(radius, t);
+        const Wide inner = std::min(outer, halfSpan(radius, t + 2) + 1);
+        Wide written = fillSpan(page, y, x + inner - 1, x + outer - 1, colour, planes);
+        written += fillSpan(page, y, x - outer, x - inner, colour, planes);
         return written;
     });
 }
 
-std::int64_t fillCircle(GraphicPage &page, int centreX, int centreY, int radius, int colour)
+std::int64_t fillCircle(GraphicPage &page, int centreX, int centreY, int radius, int colour, int planes)
 {
-    const Wide cx = centreX;
-    return forCircleRows(centreY, radius, [&](Wide y, Wide dy) {
-        const Wide outer = halfWidth(radius, dy);
-        return fillSpan(page, y, cx - outer, cx + outer, colour);
+    const Wide x = centreX;
+    return forCircleRows(centreY, radius, [&](Wide y, Wide t) {
+        const Wide outer = halfSpan(radius, t);
+        return fillSpan(page, y, x - outer, x + outer - 1, colour, planes);
     });
 }
 
@@ -191,44 +190,43 @@ std::int64_t moveArea(std::array<GraphicPage, kPageCount> &pages, const AreaMove
     if (area.right < area.left || area.bottom < area.top || area.fromPage < 0 ||
         area.fromPage >= kPageCount || area.toPage < 0 || area.toPage >= kPageCount)
         return 0;
-    // The part of the source on the screen, and where it lands.
-    Wide left = area.left, top = area.top, toX = area.toX, toY = area.toY;
-    if (left < 0) {
-        toX -= left;
-        left = 0;
-    }
-    if (top < 0) {
-        toY -= top;
-        top = 0;
-    }
-    const Wide right = std::min<Wide>(area.right, kLastX);
-    const Wide bottom = std::min<Wide>(area.bottom, kLastY);
-    if (left > right || top > bottom)
+    // The offsets into the area at which both ends lie on the screen.
+    const Wide width = Wide(area.right) - area.left + 1;
+    const Wide height = Wide(area.bottom) - area.top + 1;
+    const Wide firstColumn = std::max<Wide>({0, -Wide(area.left), -Wide(area.toX)});
+    const Wide lastColumn = std::min<Wide>({width - 1, kLastX - area.left, kLastX - area.toX});
+    const Wide firstRow = std::max<Wide>({0, -Wide(area.top), -Wide(area.toY)});
+    const Wide lastRow = std::min<Wide>({height - 1, kLastY - area.top, kLastY - area.toY});
+    if (firstColumn > lastColumn || firstRow > lastRow || (area.planes & 15) == 0)
         return 0;
-    const Wide width = right - left + 1;
-    const Wide height = bottom - top + 1;
+    const Wide columns = lastColumn - firstColumn + 1;
+    const Wide rows = lastRow - firstRow + 1;
 
+    const auto read = [&](const GraphicPage &page, Wide x, Wide y) {
+        std::vector<std::uint8_t> block(size_t(columns * rows));
+        for (Wide row = 0; row < rows; ++row)
+            std::memcpy(block.data() + row * columns, page.row(int(y + row)) + x, size_t(columns));
+        return block;
+    };
+    const auto write = [&](GraphicPage &page, Wide x, Wide y, const std::vector<std::uint8_t> &block) {
+        for (Wide row = 0; row < rows; ++row) {
+            std::uint8_t *to = page.mutableRow(int(y + row)) + x;
+            const std::uint8_t *from = block.data() + row * columns;
+            for (Wide column = 0; column < columns; ++column)
+                to[column] = blend(to[column], from[column], area.planes);
+        }
+        return columns * rows;
+    };
+
+    const Wide fromX = area.left + firstColumn, fromY = area.top + firstRow;
+    const Wide toX = area.toX + firstColumn, toY = area.toY + firstRow;
     GraphicPage &from = pages[size_t(area.fromPage)];
-    std::vector<std::uint8_t> picture(size_t(width * height));
-    for (Wide row = 0; row < height; ++row)
-        std::memcpy(picture.data() + row * width, from.row(int(top + row)) + left, size_t(width));
-    Wide written = 0;
-    if (area.move) {
-        for (Wide row = 0; row < height; ++row)
-            written += fillSpan(from, top + row, left, right, 0);
-    }
-
     GraphicPage &to = pages[size_t(area.toPage)];
-    const Wide firstColumn = std::max<Wide>(0, -toX);
-    const Wide lastColumn = std::min(width - 1, kLastX - toX);
-    if (firstColumn > lastColumn)
-        return written;
-    for (Wide row = std::max<Wide>(0, -toY); row < height && toY + row <= kLastY; ++row) {
-        std::memcpy(to.mutableRow(int(toY + row)) + toX + firstColumn,
-                    picture.data() + row * width + firstColumn, size_t(lastColumn - firstColumn + 1));
-        written += lastColumn - firstColumn + 1;
-    }
-    return written;
+    const std::vector<std::uint8_t> source = read(from, fromX, fromY);
+    if (!area.exchange)
+        return write(to, toX, toY, source);
+    const std::vector<std::uint8_t> destination = read(to, toX, toY);
+    return write(to, toX, toY, source) + write(from, fromX, fromY, destination);
 }
 
 } // namespace preview

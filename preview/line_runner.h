@@ -1,7 +1,7 @@
-// Runs one line of a script on a screen as a player does: each command of
-// the line in turn, and on a text line its characters at the cursor (the
-// lyric marks "|" and "_" left out) and then the line end. A command that
-// a player could not read (the reader reports a problem on it) is left out.
+// Runs one line of a script on a screen as a player does: piece by piece
+// (a line longer than a player reads at once is several), the commands of
+// a command piece in turn, a text piece's text at the cursor and then its
+// line end. Commands a player skips (Command::runs) are left out.
 #pragma once
 
 #include "screen.h"
@@ -17,7 +17,7 @@ struct LineReading;
 
 namespace preview {
 
-// The line's code page 932 bytes; asked only for a text line.
+// The line's code page 932 bytes; asked only for a line with text.
 using LineText = std::function<QByteArray()>;
 
 // Returns the work done, in units of about a nanosecond on a desktop

@@ -82,18 +82,26 @@ struct TextCell {
 
 struct TextScreen {
     std::array<TextCell, kTextColumns * kTextRows> cells{};
-    int cursorColumn = 0; // counted from 0
+    // Counted from 0. After a character in the last column the column is
+    // kTextColumns: the next character goes to the start of the next row.
+    int cursorColumn = 0;
     int cursorRow = 0;
     std::uint8_t colour = 7; // for the text written next
     bool reverse = false;
     int mode = 1; // @ton: 0 off, 1 on, 2 on at double width (40 columns)
+    // The cursor and attribute that ESC [ s keeps for ESC [ u.
+    int savedColumn = 0;
+    int savedRow = 0;
+    std::uint8_t savedColour = 7;
+    bool savedReverse = false;
 
     const TextCell &cell(int column, int row) const { return cells[size_t(row * kTextColumns + column)]; }
     TextCell &cell(int column, int row) { return cells[size_t(row * kTextColumns + column)]; }
     friend bool operator==(const TextScreen &, const TextScreen &) = default;
 };
 
-// A command that the preview knows but does not draw, such as an image load.
+// A command that the preview knows but does not draw: an image load, or an
+// extension command that acts on a player's screen in ways not drawn here.
 struct NotDrawn {
     int line = 0;       // counted from 0
     QByteArray command; // for the list under the picture: "@mag SONG.MAG"
@@ -105,11 +113,17 @@ struct Screen {
     int activePage = 0;  // drawn on
     int displayPage = 0; // shown
     bool graphicsOn = true;
+    // The planes that @gline, @gcircle and @gmove may change (@gmode).
+    int writablePlanes = 15;
     Palette palette = defaultPalette();
     // Memories 1-19 as @pal(#n,...) stores them, @fade and @palrev read
     // them; index 0 stands for the current palette and is not used.
     std::array<Palette, kPaletteMemoryCount> paletteMemories = defaultPaletteMemories();
     TextScreen text;
+    // Text lines shown a character at a time (@wmode with a second value
+    // other than 0): the lyric marks "|", "_" and "\" then act and are not
+    // shown. In line display, the start, they are shown as typed.
+    bool characterDisplay = false;
     // The image loads since the last reset, at most kNotDrawnKept of them,
     // the latest last.
     QList<NotDrawn> notDrawn;

@@ -7,6 +7,11 @@
 #include <algorithm>
 
 namespace preview {
+namespace {
+
+constexpr std::int64_t kUnreadLineWork = 8;
+
+} // namespace
 
 ScreenHistory::ScreenHistory(const script::ScriptReading &reading, LineBytes lineBytes)
     : m_reading(reading), m_lineBytes(std::move(lineBytes))
@@ -36,8 +41,11 @@ void ScreenHistory::Run::startFrom(const Kept &kept)
 std::int64_t ScreenHistory::advance(Run &run)
 {
     const int next = run.line + 1;
-    const std::int64_t work = runLine(run.screen, next, m_reading.line(next),
-                                      [this, next] { return m_lineBytes(next); });
+    // A player reads nothing after the ^Z that ends the script.
+    const std::int64_t work = m_reading.isRead(next)
+                                  ? runLine(run.screen, next, m_reading.line(next),
+                                            [this, next] { return m_lineBytes(next); })
+                                  : kUnreadLineWork;
     if (run.line == m_kept.back().line)
         run.workSinceKept = 0; // leaving the last kept screen
     run.workSinceKept += work;

@@ -1,11 +1,15 @@
 #include "text_writing.h"
 
 #include "cp932.h"
+#include "text_escapes.h"
 
 #include <algorithm>
 
 namespace preview {
 namespace {
+
+constexpr unsigned char kEscape = 0x1B;
+constexpr std::uint8_t kWhite = 7;
 
 bool isTrailByte(unsigned char byte)
 {
@@ -49,6 +53,25 @@ void mendHalves(TextScreen &text, int row)
     }
 }
 
+// CR, BS and TAB move the cursor; other control bytes do nothing.
+void moveByControl(TextScreen &text, unsigned char byte)
+{
+    constexpr int kTabStop = 8;
+    switch (byte) {
+    case '\r':
+        text.cursorColumn = 0;
+        break;
+    case '\b':
+        text.cursorColumn = std::max(std::min(text.cursorColumn, kTextColumns - 1) - 1, 0);
+        break;
+    case '\t':
+        text.cursorColumn = std::min((text.cursorColumn / kTabStop + 1) * kTabStop, kTextColumns);
+        break;
+    default:
+        break;
+    }
+}
+
 void scrollScreenUp(TextScreen &text)
 {
     std::copy(text.cells.begin() + kTextColumns, text.cells.end(), text.cells.begin());
@@ -72,6 +95,15 @@ void writeText(TextScreen &text, QByteArrayView bytes)
 {
     for (qsizetype pos = 0; pos < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte == kEscape) {
+            pos = runEscape(text, bytes, pos);
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            moveByControl(text, byte);
+            ++pos;
+            continue;
+        }
         const bool wide = cp932::isLeadByte(byte) && pos + 1 < bytes.size() &&
                           isTrailByte(static_cast<unsigned char>(bytes[pos + 1]));
         const int width = wide ? 2 : 1;
@@ -98,6 +130,22 @@ void writeText(TextScreen &text, QByteArrayView bytes)
         text.cursorColumn += width;
         pos += width;
     }
+}
+
+void setAttribute(TextScreen &text, int value)
+{
+    // 16-23 give the colours in the order of the old colour bits: blue
+    // before green.
+    static constexpr std::uint8_t kOldOrder[] = {0, 1, 4, 5, 2, 3, 6, 7};
+    text.reverse = value >= 40 && value <= 47;
+    if (value >= 30 && value <= 37)
+        text.colour = std::uint8_t(value - 30);
+    else if (value >= 40 && value <= 47)
+        text.colour = std::uint8_t(value - 40);
+    else if (value >= 16 && value <= 23)
+        text.colour = kOldOrder[value - 16];
+    else
+        text.colour = kWhite;
 }
 
 void fillCells(TextScreen &text, const CellArea &area, const TextCell &fill)
@@ -144,9 +192,7 @@ void scrollCells(TextScreen &text, const CellArea &area, ScrollDirection directi
 
 void resetText(TextScreen &text)
 {
-    const int mode = text.mode;
     text = TextScreen{};
-    text.mode = mode;
 }
 
 } // namespace preview

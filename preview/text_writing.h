@@ -1,5 +1,6 @@
-// The text screen's own operations: writing code page 932 characters at
-// the cursor, the line end, and filling or scrolling a rectangle of cells.
+// The text screen's own operations: writing code page 932 text at the
+// cursor as a terminal takes it (control bytes and escape sequences
+// included), the line end, and filling or scrolling a rectangle of cells.
 // No operation writes outside the 80 x 25 cells, and none leaves half of a
 // double-byte character behind: a half whose partner was overwritten
 // becomes a blank.
@@ -11,14 +12,23 @@
 
 namespace preview {
 
-// Writes the characters at the cursor in the current colour. A double-byte
+// Writes the text at the cursor in the current attribute. A double-byte
 // character that would start in the last column goes to the next row;
 // writing past the last column goes on at the start of the next row, and
-// past the last row scrolls the screen up.
+// past the last row scrolls the screen up. CR returns to the first column,
+// BS goes one column left, TAB to the next column after a multiple of
+// eight; other control bytes are ignored. ESC [ starts an escape sequence
+// (text_escapes.h).
 void writeText(TextScreen &text, QByteArrayView bytes);
 
 // The cursor to the start of the next row, scrolling up at the bottom.
 void newLine(TextScreen &text);
+
+// The attribute of the text written next, as @color and ESC [ ... m set
+// it: 30-37 the colours black, red, green, yellow, blue, magenta, cyan,
+// white; 40-47 the same reversed; 16-23 black, red, blue, magenta, green,
+// yellow, cyan, white; any other value white, not reversed.
+void setAttribute(TextScreen &text, int value);
 
 // A rectangle of cells, 0-based and corners included, already in order and
 // on the screen.

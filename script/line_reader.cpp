@@ -1,236 +1,168 @@
 #include "line_reader.h"
 
-#include "argument_text.h"
-#include "command_rules.h"
-#include "cp932.h"
+#include "command_parser.h"
+#include "number_reading.h"
+#include "problem_sink.h"
+#include "text_line_checks.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace script {
 namespace {
 
-bool isTrailByte(unsigned char byte)
+constexpr char kEndOfScript = '\x1A';
+// A line split to fit needs ";" (so that its first half takes no step of
+// its own) and a CR LF.
+constexpr qsizetype kSplitBytes = 3;
+
+qsizetype lineEndBytes(LineEnd end)
 {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+    switch (end) {
+    case LineEnd::None:
+        return 0;
+    case LineEnd::Lf:
+        return 1;
+    case LineEnd::CrLf:
+        return 2;
+    }
+    return 0;
 }
 
-// The next character's position. A lead byte takes the byte after it only
-// when that is a trail byte, as the view decodes it: a stray lead byte
-// before "(" leaves the parenthesis standing.
-qsizetype nextChar(QByteArrayView line, qsizetype pos)
+LineKind kindOf(QByteArrayView content)
 {
-    const auto byte = static_cast<unsigned char>(line[pos]);
-    if (cp932::isLeadByte(byte) && pos + 1 < line.size() &&
-        isTrailByte(static_cast<unsigned char>(line[pos + 1])))
-        return pos + 2;
-    return pos + 1;
+    if (content.isEmpty())
+        return LineKind::Blank;
+    if (content[0] == '@' || content[0] == '^')
+        return LineKind::Command;
+    for (char c : content) {
+        if (!isBlank(c))
+            return LineKind::Text;
+    }
+    return LineKind::Blank;
 }
 
-bool isNameByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_';
-}
-
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool isPaletteEntry(QByteArrayView text)
-{
-    return text.size() == 3 && isHexDigit(text[0]) && isHexDigit(text[1]) && isHexDigit(text[2]);
-}
-
-QString shown(QByteArrayView bytes)
-{
-    return cp932::decode(bytes);
-}
-
-class Reader {
+class LineReader {
 public:
-    Reader(QByteArrayView line, int lineNumber) : m_line(line), m_lineNumber(lineNumber) {}
+    LineReader(QByteArrayView line, int lineNumber, LineEnd lineEnd) : m_line(line), m_lineNumber(lineNumber)
+    {
+        m_reading.lineEnd = lineEnd;
+    }
 
     LineReading read()
     {
-        qsizetype first = 0;
-        while (first < m_line.size() && isBlank(m_line[first]))
-            ++first;
-        if (first == m_line.size()) {
-            m_reading.kind = LineKind::Blank;
-            return m_reading;
+        const qsizetype end = m_line.indexOf(kEndOfScript);
+        m_reading.endsScript = end >= 0;
+        m_reading.bytesAfterEnd = end >= 0 && end + 1 < m_line.size();
+        m_reading.length = end >= 0 ? end : m_line.size();
+        // A ^Z is read before the line end, which is never reached.
+        const qsizetype endBytes = m_reading.endsScript ? 0 : lineEndBytes(m_reading.lineEnd);
+        const qsizetype total = m_reading.length + endBytes;
+        if (total <= kPlayerLineBytes) {
+            const QByteArrayView content = m_line.first(m_reading.length);
+            m_reading.kind = kindOf(content);
+            if (total > 0)
+                readPiece(Piece{{0, m_reading.length}, m_reading.kind}, 0);
+        } else {
+            cut(total, endBytes);
         }
-        m_reading.kind = m_line[first] == '@' ? LineKind::Command : LineKind::Text;
-
-        qsizetype pos = 0;
-        qsizetype openBar = -1;
-        while (pos < m_line.size()) {
-            const char c = m_line[pos];
-            if (c == '@' && pos + 1 < m_line.size() && isNameByte(m_line[pos + 1])) {
-                pos = readCommand(pos);
-                continue;
-            }
-            if (c == '|') {
-                m_reading.lyricMarks.append(pos);
-                openBar = openBar < 0 ? pos : -1;
-            } else if (c == '_') {
-                m_reading.lyricMarks.append(pos);
-            }
-            pos = nextChar(m_line, pos);
-        }
-        if (openBar >= 0)
-            addProblem({openBar, m_line.size()}, ProblemKind::OpenLyricBar,
-                       QStringLiteral("歌詞の「|」が閉じられていません。"));
-        return m_reading;
+        if (std::any_of(m_reading.cutPieces.begin(), m_reading.cutPieces.end(),
+                        [](const Piece &piece) { return piece.strayCr; }))
+            keepWithinLine();
+        std::stable_sort(m_reading.problems.begin(), m_reading.problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.range.begin < b.range.begin; });
+        return std::move(m_reading);
     }
 
 private:
-    void addProblem(ByteRange range, ProblemKind kind, const QString &message)
+    void cut(qsizetype total, qsizetype endBytes)
     {
-        m_reading.problems.append(Problem{m_lineNumber, range, kind, message});
+        const qsizetype length = m_reading.length;
+        for (qsizetype start = 0; start < total; start += kPlayerLineBytes) {
+            const qsizetype end = std::min(start + kPlayerLineBytes, total);
+            Piece piece;
+            piece.range = {std::min(start, length), std::min(end, length)};
+            piece.strayCr = endBytes == 2 && end == length + 1;
+            piece.cut = end < total;
+            piece.kind = kindOf(m_line.sliced(piece.range.begin, piece.range.length()));
+            m_reading.cutPieces.append(piece);
+        }
+        m_reading.kind = m_reading.cutPieces.first().kind;
+        for (qsizetype index = 0; index < m_reading.cutPieces.size(); ++index)
+            readPiece(m_reading.cutPieces[index], int(index));
+        reportCut(total);
     }
 
-    // Reads the command whose "@" stands at `at`; returns where the text
-    // after it starts.
-    qsizetype readCommand(qsizetype at)
+    void readPiece(const Piece &piece, int index)
     {
-        Command command;
-        qsizetype pos = at + 1;
-        while (pos < m_line.size() && isNameByte(m_line[pos]))
-            ++pos;
-        command.name = m_line.sliced(at + 1, pos - at - 1).toByteArray();
-        command.nameRange = {at, pos};
-        const CommandRule *rule = findCommandRule(command.name);
-        command.known = rule != nullptr;
-        if (!rule)
-            addProblem(command.nameRange, ProblemKind::UnknownCommand,
-                       QStringLiteral("「@%1」は知られていないコマンドです。").arg(shown(command.name)));
-
-        qsizetype open = pos;
-        while (open < m_line.size() && isBlank(m_line[open]))
-            ++open;
-        if (open == m_line.size() || m_line[open] != '(') {
-            // A bare name: a command without arguments.
-            command.range = {at, pos};
-            m_reading.commands.append(command);
-            return pos;
+        QByteArray withCr;
+        QByteArrayView bytes = m_line.sliced(piece.range.begin, piece.range.length());
+        if (piece.strayCr) {
+            withCr = bytes.toByteArray() + '\r';
+            bytes = withCr;
         }
+        // Past the cut, what a piece holds is the cut's doing: it is told
+        // once, on the line.
+        const PieceBytes bytesOf{bytes, piece.range.begin, index, !piece.cut, index == 0};
+        if (piece.kind == LineKind::Command) {
+            readCommandPiece(bytesOf, m_lineNumber, m_reading);
+            return;
+        }
+        collectLyricMarks(bytesOf, m_reading.lyricMarks);
+        if (bytesOf.reportProblems) {
+            ProblemSink sink(m_reading.problems, m_lineNumber);
+            checkTextPiece(bytesOf, sink);
+            ProblemSink modal(m_reading.displayModeNotes, m_lineNumber);
+            collectDisplayModeNotes(bytesOf, modal);
+        }
+    }
 
-        // The arguments run to the first ")" that stands as a character of
-        // its own; without one, to the line's end.
-        qsizetype argumentStart = open + 1;
-        pos = argumentStart;
-        bool closed = false;
-        while (pos < m_line.size()) {
-            const char c = m_line[pos];
-            if (c == ',' || c == ')') {
-                appendArgument(command, {argumentStart, pos});
-                argumentStart = pos + 1;
-                if (c == ')') {
-                    closed = true;
-                    ++pos;
-                    break;
-                }
+    // A piece that ends in the CR of the line end reads that CR as part of
+    // its last argument or comment; the line's positions stop before it.
+    void keepWithinLine()
+    {
+        const qsizetype end = m_reading.length;
+        const auto clamp = [end](ByteRange &range) {
+            range.begin = std::min(range.begin, end);
+            range.end = std::min(range.end, end);
+        };
+        for (Command &command : m_reading.commands) {
+            clamp(command.range);
+            clamp(command.nameRange);
+            for (Argument &argument : command.arguments)
+                clamp(argument.range);
+        }
+        for (QList<Problem> *problems : {&m_reading.problems, &m_reading.displayModeNotes}) {
+            for (Problem &problem : *problems) {
+                clamp(problem.range);
+                if (problem.fix)
+                    clamp(problem.fix->range);
             }
-            pos = nextChar(m_line, pos);
-        }
-        if (!closed) {
-            appendArgument(command, {argumentStart, m_line.size()});
-            addProblem({at, m_line.size()}, ProblemKind::MissingClosingParenthesis,
-                       QStringLiteral("閉じ括弧「)」がありません。"));
-        }
-        // "()" holds no argument at all.
-        if (command.arguments.size() == 1 && command.arguments[0].value == ArgumentValue::Empty)
-            command.arguments.clear();
-        command.range = {at, pos};
-        if (rule && rule->checked)
-            checkArguments(command, *rule);
-        m_reading.commands.append(command);
-        return pos;
-    }
-
-    void appendArgument(Command &command, ByteRange range)
-    {
-        Argument argument;
-        argument.range = range;
-        argument.text = m_line.sliced(range.begin, range.length()).toByteArray();
-        const QByteArrayView value = trimmed(argument.text);
-        if (value.isEmpty())
-            argument.value = ArgumentValue::Empty;
-        else if (readNumber(value))
-            argument.value = ArgumentValue::Number;
-        else if (isPaletteEntry(value))
-            argument.value = ArgumentValue::PaletteEntry;
-        command.arguments.append(argument);
-    }
-
-    void checkArguments(const Command &command, const CommandRule &rule)
-    {
-        qsizetype first = 0;
-        if (rule.takesPaletteMemory && !command.arguments.isEmpty() &&
-            trimmed(command.arguments[0].text).startsWith('#')) {
-            checkPaletteMemory(command.arguments[0]);
-            first = 1;
-        }
-        const qsizetype count = command.arguments.size() - first;
-        if (count > qsizetype(rule.arguments.size())) {
-            const Argument &extra = command.arguments[first + qsizetype(rule.arguments.size())];
-            // From the comma on, so that even an empty extra argument shows.
-            addProblem({extra.range.begin - 1, command.arguments.last().range.end},
-                       ProblemKind::TooManyArguments,
-                       QStringLiteral("引数が多すぎます(@%1 の引数は %2 個までです)。")
-                           .arg(QString::fromLatin1(rule.name))
-                           .arg(rule.arguments.size()));
-        }
-        for (qsizetype i = 0; i < count && i < qsizetype(rule.arguments.size()); ++i)
-            checkArgument(command.arguments[first + i], rule.arguments[size_t(i)]);
-    }
-
-    void checkPaletteMemory(const Argument &argument)
-    {
-        const QByteArrayView value = trimmed(argument.text).sliced(1);
-        const std::optional<int> memory = readNumber(trimmed(value));
-        if (!memory) {
-            addProblem(argument.range, ProblemKind::NotANumber,
-                       QStringLiteral("パレットメモリ番号「%1」が数値ではありません。").arg(shown(value)));
-        } else if (*memory < kFirstPaletteMemory || *memory > kLastPaletteMemory) {
-            addProblem(argument.range, ProblemKind::NumberOutOfRange,
-                       QStringLiteral("パレットメモリ番号 %1 が範囲外です(%2～%3)。")
-                           .arg(*memory)
-                           .arg(kFirstPaletteMemory)
-                           .arg(kLastPaletteMemory));
         }
     }
 
-    void checkArgument(const Argument &argument, const ArgumentRule &rule)
+    void reportCut(qsizetype total)
     {
-        // An empty argument leaves the player's default.
-        const QByteArrayView value = trimmed(argument.text);
-        if (value.isEmpty())
-            return;
-        switch (rule.kind) {
-        case ArgumentKind::Free:
-            return;
-        case ArgumentKind::PaletteEntry:
-            if (!isPaletteEntry(value))
-                addProblem(argument.range, ProblemKind::BadPaletteEntry,
-                           QStringLiteral("パレット値「%1」は16進数3桁ではありません。").arg(shown(value)));
-            return;
-        case ArgumentKind::Number:
-            break;
+        std::optional<Fix> fix;
+        if (m_reading.kind == LineKind::Command) {
+            // Before the first command that does not fit whole.
+            for (const Command &command : m_reading.commands) {
+                if (command.range.end + kSplitBytes <= kPlayerLineBytes)
+                    continue;
+                if (command.range.begin > 0 && command.range.begin + kSplitBytes <= kPlayerLineBytes)
+                    fix = Fix{{command.range.begin, command.range.begin}, ";\r\n", QStringLiteral("ここで行を分ける")};
+                break;
+            }
         }
-        const std::optional<int> number = readNumber(value);
-        if (!number) {
-            addProblem(argument.range, ProblemKind::NotANumber,
-                       QStringLiteral("「%1」は数値ではありません。").arg(shown(value)));
-        } else if (*number < rule.minimum || *number > rule.maximum) {
-            addProblem(argument.range, ProblemKind::NumberOutOfRange,
-                       QStringLiteral("値 %1 が範囲外です(%2～%3)。")
-                           .arg(*number)
-                           .arg(rule.minimum)
-                           .arg(rule.maximum));
-        }
+        // What lies past the first cut; where the cut falls in the line end,
+        // the line's last byte.
+        const qsizetype length = m_reading.length;
+        const ByteRange range{std::min(kPlayerLineBytes, std::max<qsizetype>(length - 1, 0)), length};
+        ProblemSink(m_reading.problems, m_lineNumber)
+            .error(range, ProblemKind::LineTooLong,
+                   QStringLiteral("この行は改行を含めて %1 バイトあり、プレーヤーが一度に読む 254 バイトを"
+                                  "超えます。254 バイトごとに切られ、続きは別の行として読まれます。")
+                       .arg(total),
+                   fix);
     }
 
     QByteArrayView m_line;
@@ -240,9 +172,23 @@ private:
 
 } // namespace
 
-LineReading readLine(QByteArrayView line, int lineNumber)
+int LineReading::pieceCount() const
 {
-    return Reader(line, lineNumber).read();
+    if (!cutPieces.isEmpty())
+        return int(cutPieces.size());
+    return length > 0 || (!endsScript && lineEnd != LineEnd::None) ? 1 : 0;
+}
+
+Piece LineReading::piece(int index) const
+{
+    if (!cutPieces.isEmpty())
+        return cutPieces[index];
+    return Piece{{0, length}, kind};
+}
+
+LineReading readLine(QByteArrayView line, int lineNumber, LineEnd lineEnd)
+{
+    return LineReader(line, lineNumber, lineEnd).read();
 }
 
 } // namespace script

@@ -1,5 +1,9 @@
 #include "script_reading.h"
 
+#include "problem_sink.h"
+
+#include <algorithm>
+
 namespace script {
 
 QList<QByteArrayView> splitLines(QByteArrayView bytes)
@@ -20,45 +24,165 @@ QList<QByteArrayView> splitLines(QByteArrayView bytes)
     return lines;
 }
 
+QList<LineEnd> lineEndsOf(QByteArrayView bytes)
+{
+    QList<LineEnd> ends;
+    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', lf + 1))
+        ends.append(lf > 0 && bytes[lf - 1] == '\r' ? LineEnd::CrLf : LineEnd::Lf);
+    ends.append(LineEnd::None);
+    return ends;
+}
+
 void ScriptReading::readScript(QByteArrayView bytes)
 {
-    const QList<QByteArrayView> lines = splitLines(bytes);
     m_lines.clear();
-    m_problemCount = 0;
-    replaceLines(0, 0, lines);
+    m_after.clear();
+    m_errors = 0;
+    m_notes = 0;
+    replaceLines(0, 0, splitLines(bytes), lineEndsOf(bytes));
 }
 
 void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayView> &lines)
 {
-    const auto begin = m_lines.begin() + first;
-    for (auto it = begin; it != begin + removed; ++it)
-        m_problemCount -= int(it->problems.size());
-    m_lines.erase(begin, begin + removed);
+    QList<LineEnd> ends(lines.size(), LineEnd::CrLf);
+    if (!ends.isEmpty() && first + removed >= lineCount())
+        ends.last() = LineEnd::None;
+    replaceLines(first, removed, lines, ends);
+}
+
+void ScriptReading::count(const LineReading &line, int sign)
+{
+    for (const Problem &problem : line.problems)
+        (problem.severity == Severity::Error ? m_errors : m_notes) += sign;
+}
+
+void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayView> &lines,
+                                 const QList<LineEnd> &ends)
+{
+    const LineState before = first > 0 ? m_after[size_t(first - 1)] : LineState{};
+    for (int index = first; index < first + removed; ++index) {
+        if (isRead(index))
+            count(m_lines[size_t(index)], -1);
+    }
+    // What the line after the change read before it.
+    const LineState oldBeforeNext = removed > 0 ? m_after[size_t(first + removed - 1)] : before;
+    m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + removed);
+    m_after.erase(m_after.begin() + first, m_after.begin() + first + removed);
 
     std::vector<LineReading> read;
     read.reserve(size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        read.push_back(readLine(lines[i], first + int(i)));
-        m_problemCount += int(read.back().problems.size());
-    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.push_back(readLine(lines[i], first + int(i), ends.value(i, LineEnd::CrLf)));
     m_lines.insert(m_lines.begin() + first, std::make_move_iterator(read.begin()),
                    std::make_move_iterator(read.end()));
+    m_after.insert(m_after.begin() + first, size_t(lines.size()), LineState{});
 
+    settleLastLine(first - 1);
     // Lines after the change moved; their problems carry their number.
     if (lines.size() != removed) {
         for (size_t i = size_t(first + lines.size()); i < m_lines.size(); ++i) {
             for (Problem &problem : m_lines[i].problems)
                 problem.line = int(i);
+            for (Problem &note : m_lines[i].displayModeNotes)
+                note.line = int(i);
         }
     }
+    readOnInContext(first, int(lines.size()), oldBeforeNext);
+}
+
+void ScriptReading::settleLastLine(int beforeChange)
+{
+    // Which line ends the script decides whether a line has a line end: the
+    // old last line, if it was not read again, is now the last or stands
+    // just before the change. A line of at most 252 bytes reads the same
+    // either way, but for the script's empty last line, which is no line
+    // to a player; a longer one the edit must read again.
+    constexpr qsizetype kReadAlike = kPlayerLineBytes - 2;
+    for (int index : {beforeChange, lineCount() - 1}) {
+        if (index < 0 || index >= lineCount())
+            continue;
+        LineReading &line = m_lines[size_t(index)];
+        const bool last = index == lineCount() - 1;
+        if ((line.lineEnd == LineEnd::None) != last && line.length <= kReadAlike)
+            line.lineEnd = last ? LineEnd::None : LineEnd::CrLf;
+    }
+}
+
+void ScriptReading::readOnInContext(int first, int fresh, const LineState &oldBeforeNext)
+{
+    LineState state = first > 0 ? m_after[size_t(first - 1)] : LineState{};
+    LineState oldBefore = oldBeforeNext;
+    for (int index = first; index < lineCount(); ++index) {
+        LineReading &line = m_lines[size_t(index)];
+        const bool isFresh = index < first + fresh;
+        const LineState oldAfter = m_after[size_t(index)];
+        if (!isFresh && !oldBefore.ended)
+            count(line, -1);
+        const LineState after = readInContext(line, index, state);
+        if (!state.ended)
+            count(line, +1);
+        m_after[size_t(index)] = after;
+        // Past the fresh lines, a line that leaves the state as it was
+        // leaves the lines after it as they were.
+        if (!isFresh && after == oldAfter)
+            break;
+        // Until the first line that was there before, oldBefore is what
+        // that line read before the change.
+        if (!isFresh)
+            oldBefore = oldAfter;
+        state = after;
+    }
+}
+
+int ScriptReading::endLine() const
+{
+    // Once ended, every later state is ended too.
+    const auto ended = std::partition_point(m_after.begin(), m_after.end(),
+                                            [](const LineState &state) { return !state.ended; });
+    return ended == m_after.end() ? -1 : int(ended - m_after.begin());
+}
+
+std::optional<Problem> ScriptReading::earlyEnd() const
+{
+    const int end = endLine();
+    if (end < 0)
+        return std::nullopt;
+    const LineReading &line = m_lines[size_t(end)];
+    const auto holdsSomething = [](const LineReading &next) {
+        return next.length > 0 || next.endsScript || next.lineEnd != LineEnd::None;
+    };
+    const bool followed = line.bytesAfterEnd || (end + 1 < lineCount() && holdsSomething(m_lines[size_t(end + 1)]));
+    if (!followed)
+        return std::nullopt;
+    const ByteRange range{line.length, line.length + 1};
+    QList<Problem> problem;
+    ProblemSink(problem, end)
+        .error(range, ProblemKind::ScriptEndsEarly,
+               QStringLiteral("^Z（1A）でスクリプトが終わるため、これより後は読まれません。"),
+               removal(range, QStringLiteral("^Z を削除")));
+    return problem.first();
+}
+
+int ScriptReading::errorCount() const
+{
+    return m_errors + (earlyEnd() ? 1 : 0);
 }
 
 QList<Problem> ScriptReading::problems() const
 {
     QList<Problem> all;
-    all.reserve(m_problemCount);
-    for (const LineReading &line : m_lines)
-        all.append(line.problems);
+    all.reserve(problemCount());
+    const int end = endLine();
+    const int last = end < 0 ? lineCount() - 1 : end;
+    for (int index = 0; index <= last; ++index)
+        all.append(m_lines[size_t(index)].problems);
+    if (const auto problem = earlyEnd()) {
+        // After the last problem of its line that starts before it.
+        auto at = std::find_if(all.begin(), all.end(), [&](const Problem &other) {
+            return other.line == problem->line && other.range.begin > problem->range.begin;
+        });
+        all.insert(at, *problem);
+    }
     return all;
 }
 

@@ -58,17 +58,19 @@ TEST(Palette, SetStoreReverseAndFade)
     Palette reversedMixed = paletteOf(kMixed);
     for (PaletteColour &colour : reversedMixed)
         colour = rgb(15 - colour.red, 15 - colour.green, 15 - colour.blue);
-    Palette firstRed = defaultPalette();
-    firstRed[2] = rgb(15, 0, 0);
-    firstRed[1] = rgb(10, 11, 12);
+    // Empty entries are black.
+    Palette firstRed = paletteOf("000,abc,f00,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff");
+    Palette misread = paletteOf(kGreys);
+    misread[2] = rgb(0, 2, 2);
 
     const PaletteCase cases[] = {
         {QByteArray("@pal(") + kGreys + ");", paletteOf(kGreys), 0, {}},
         // Any case of the hexadecimal digits.
         {"@pal(000,111,222,333,444,555,666,777,888,999,AAA,bBb,CcC,DDD,EEE,FFF);",
          paletteOf(kGreys), 0, {}},
-        // Omitted entries keep their colour.
-        {"@pal(,abc,f00);", firstRed, 0, {}},
+        {"@pal(,abc,f00,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff);", firstRed, 0, {}},
+        // Too few entries: nothing changes.
+        {"@pal(,abc,f00);", defaultPalette(), 0, {}},
         // Stored into a memory, the shown palette stays.
         {storeMixed, defaultPalette(), 3, paletteOf(kMixed)},
         // Faded to the memory: the palette after the fade.
@@ -78,12 +80,17 @@ TEST(Palette, SetStoreReverseAndFade)
         {QByteArray("@pal(") + kGreys + ");\n@palrev(0) ", reversedGreys, 0, {}},
         {storeMixed + "@palrev(3) ", defaultPalette(), 3, reversedMixed},
         {storeMixed + "@palrev(3) \n@fade(0,3,6) ", reversedMixed, 3, reversedMixed},
-        // A reset brings back the default palette; memories stay.
+        // @ginit brings back the default palette, memories stay; @startup
+        // resets them too.
         {storeMixed + "@fade(0,3,0)\n@ginit() ", defaultPalette(), 3, paletteOf(kMixed)},
-        // A command a player cannot read is left out whole.
-        {"@pal(000,111,22g,333,444,555,666,777,888,999,aaa,bbb,ccc,ddd,eee,fff);", defaultPalette(),
-         0, {}},
-        {storeMixed + "@fade(0,17,48) ", defaultPalette(), 3, paletteOf(kMixed)},
+        {storeMixed + "@startup(0) ", defaultPalette(), 3, defaultPalette()},
+        // An entry is read up to its first byte that is no hexadecimal digit.
+        {"@pal(000,111,22g,333,444,555,666,777,888,999,aaa,bbb,ccc,ddd,eee,fff);", misread, 0, {}},
+        // Memories run to 19; a fade from or to 20 is ignored.
+        {storeMixed + "@pal(#19," + kMixed + ")\n@fade(0,19,48) ", paletteOf(kMixed), 19, paletteOf(kMixed)},
+        {storeMixed + "@fade(0,20,48) ", defaultPalette(), 3, paletteOf(kMixed)},
+        {storeMixed + "@fade(20,3,48) ", defaultPalette(), 3, paletteOf(kMixed)},
+        {storeMixed + "@pal(#20," + kMixed + ")", defaultPalette(), 3, paletteOf(kMixed)},
     };
     for (const PaletteCase &test : cases) {
         SCOPED_TRACE(test.script.toStdString());

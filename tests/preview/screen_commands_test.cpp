@@ -15,7 +15,8 @@ using preview_test::textRow;
 constexpr int kAllPixels = kScreenWidth * kScreenHeight;
 constexpr const char *kBusyScreen = "@gline(0,0,639,399,3,2,3)\n@gscreen(1,1)\n@gline(0,0,639,399,4,2,4)\n"
                                     "@gon(0)\n@pal(#2,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff);\n"
-                                    "@fade(0,2,0)\n@color(41)\n@locate(5,5)\nabc\n@ton(2)\n@mag(SONG.MAG,0,0,1,0) \n";
+                                    "@fade(0,2,0)\n@color(41)\n@locate(5,5)\nabc\n@ton(2)\n@mag(SONG.MAG,0,0,1,0) \n"
+                                    "@gmode(3)\n@wmode(23,1);\n";
 
 TEST(Reset, GinitResetsTheGraphicScreen)
 {
@@ -25,10 +26,11 @@ TEST(Reset, GinitResetsTheGraphicScreen)
     EXPECT_EQ(screen.activePage, 0);
     EXPECT_EQ(screen.displayPage, 0);
     EXPECT_TRUE(screen.graphicsOn);
+    EXPECT_EQ(screen.writablePlanes, 15);
     EXPECT_EQ(screen.palette, defaultPalette());
-    EXPECT_EQ(screen.text.mode, 1);
     EXPECT_TRUE(screen.notDrawn.isEmpty());
-    // The text stays, and the memories.
+    // The text stays, @ton's setting with it, and the memories.
+    EXPECT_EQ(screen.text.mode, 2);
     EXPECT_EQ(textRow(screen.text, 4), "    abc");
     EXPECT_EQ(screen.paletteMemories[2][0], (PaletteColour{15, 15, 15}));
 }
@@ -39,20 +41,24 @@ TEST(Reset, StartupAlsoClearsTheTextScreen)
     EXPECT_EQ(countColour(screen.pages[1], 0), kAllPixels);
     EXPECT_EQ(screen.palette, defaultPalette());
     EXPECT_EQ(screen.text, TextScreen{});
+    // Only the display mode, which is the timing's, stays.
     Screen fresh;
-    fresh.paletteMemories = screen.paletteMemories;
+    fresh.characterDisplay = true;
     EXPECT_EQ(screen, fresh);
 }
 
 TEST(Pages, DrawnOnTheActivePageShownOnTheDisplayPage)
 {
-    const Screen screen = run("@gscreen(1,0)\n@gline(0,0,9,0,5,0,0)\n@gscreen(,1)");
+    const Screen screen = run("@gscreen(1,0)\n@gline(0,0,9,0,5,0,0)\n@gscreen(2,1)");
     EXPECT_EQ(screen.activePage, 1);
     EXPECT_EQ(screen.displayPage, 1);
     EXPECT_EQ(countColour(screen.pages[0], 5), 0);
     EXPECT_EQ(countColour(screen.pages[1], 5), 10);
+    // An empty value is 0.
+    EXPECT_EQ(run("@gscreen(1,1)\n@gscreen(,1)").activePage, 0);
     EXPECT_FALSE(run("@gon(0)").graphicsOn);
-    EXPECT_TRUE(run("@gon(0)\n@gon()").graphicsOn);
+    EXPECT_FALSE(run("@gon(0)\n@gon()").graphicsOn);
+    EXPECT_TRUE(run("@gon(0)\n@gon(2)").graphicsOn);
 }
 
 TEST(ImageLoads, ListedWithTheirLinesNotDrawn)
@@ -72,35 +78,35 @@ TEST(ImageLoads, ListedWithTheirLinesNotDrawn)
     EXPECT_EQ(listed.notDrawn.last().line, kNotDrawnKept + 4);
 }
 
-TEST(Unreadable, ACommandWithAProblemIsLeftOutTheOthersRun)
+TEST(Skipped, CommandsAPlayerSkipsLeaveTheScreen)
 {
-    const char *unreadable[] = {
-        "@gline(0,0,9,0,5,0,0,1)",   // too many arguments
-        "@gline(0,0,9,0,16,0,0)",    // colour out of range
-        "@gline(0,0,9,x,5,0,0)",     // not a number
-        "@gline(0,0,9,0,5,0,0",      // no closing parenthesis
-        "@glin(0,0,9,0,5,0,0)",      // not a command
-        "@gline(0,0,,0,5,0,0)",      // a coordinate left out
+    const char *skipped[] = {
+        "@gline(0,0,9)",               // too few arguments
+        "@gcircle(100,100,1)",
+        "@gscreen(1)",
+        "@pal(F00,0F0)",
+        "@mag(,1,2)",                  // no file
+        "@glin(0,0,9,0,5,0,0)",        // no such command
+        "@ gline(0,0,9,0,5,0,0)",      // a blank after "@"
+        "^gline(0,0,9,0,5,0,0)",       // an ordinary command after "^"
+        "@gcls(1) x @gline(0,0,9,0,5,0,0)",
         "@wait(1,0) @wmode(47) @offset(3) @End() ",
     };
-    for (const char *line : unreadable) {
+    for (const char *line : skipped) {
         SCOPED_TRACE(line);
         EXPECT_EQ(run(line), Screen{});
     }
-    // The good command beside a faulty one still runs; so does one after
-    // an open lyric bar.
-    EXPECT_EQ(countColour(run("@gline(0,0,9,0,16,0,0) @gline(0,1,9,1,5,0,0)").pages[0], 5), 10);
-    EXPECT_EQ(countColour(run("@gline(0,1,9,1,5,0,0) | @gcls()").pages[0], 0), kAllPixels);
-    // Defaults where a player has a natural one.
-    EXPECT_EQ(countColour(run("@gline(0,0,9,0)").pages[0], 7), 10);
-    EXPECT_EQ(countColour(run("@gcircle(100,100,1)").pages[0], 7), 8);
+    // What reads otherwise than it looks still runs as the player reads it.
+    EXPECT_EQ(countColour(run("@gline(0,0,9,0,5,0,0,1)").pages[0], 5), 10);
+    EXPECT_EQ(countColour(run("@gline(0,0,9,x,5,0,0)").pages[0], 5), 10);
+    EXPECT_EQ(countColour(run("@gline(0,0,9,0,5,0,0").pages[0], 5), 10);
 }
 
 // Lines of any bytes, commands with numbers of every size among them: the
 // screen takes them all and its cursor stays on the text screen.
 TEST(AnyLine, NeverLeavesTheScreen)
 {
-    const char *names[] = {"gline", "gcircle", "gmove", "gcls", "gscreen", "gon", "pal", "palrev",
+    const char *names[] = {"gline", "gcircle", "gmove", "gcls", "gscreen", "gon", "pal", "palrev", "gmode", "esc", "wmode",
                            "fade", "locate", "color", "ton", "tcls", "scroll", "startup", "mag"};
     const char *numbers[] = {"0", "1", "-1", "15", "16", "79", "80", "399", "640", "32767",
                              "2147483647", "-2147483648", "99999999999", "", " 3 ", "#3", "fff"};

@@ -44,7 +44,7 @@ public:
     preview::Screen screenAfter(int last) const
     {
         preview::Screen screen;
-        for (int index = 0; index <= last && index < lineCount(); ++index)
+        for (int index = 0; index <= last && index < lineCount() && m_reading.isRead(index); ++index)
             preview::runLine(screen, index, m_reading.line(index), [&] { return m_lines[index]; });
         return screen;
     }

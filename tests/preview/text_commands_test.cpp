@@ -11,64 +11,31 @@ using preview_test::run;
 using preview_test::sjis;
 using preview_test::textRow;
 
-TEST(TextLine, WrittenWithoutItsLyricMarksAndEndedByTheLineEnd)
+TEST(TextLine, TheBottomScrollsAndTheLastEmptyLineIsNone)
 {
-    const Screen screen = run(sjis("|さく|_ら_ やよいの\n歌|う|__"));
-    EXPECT_EQ(textRow(screen.text, 0), QString::fromUtf8("さくら やよいの"));
-    EXPECT_EQ(textRow(screen.text, 1), QString::fromUtf8("歌う"));
-    EXPECT_EQ(screen.text.cursorRow, 2);
-    EXPECT_EQ(screen.text.cursorColumn, 0);
-    // A "|" that is the second byte of a double-byte character stays in it.
-    EXPECT_EQ(textRow(run(sjis("ポソ")).text, 0), QString::fromUtf8("ポソ"));
-    // A command on a text line runs where it stands.
-    EXPECT_EQ(textRow(run("ab@locate(10,1)cd").text, 0), QString::fromUtf8("ab       cd"));
-    // Blank and command lines leave the cursor.
-    EXPECT_EQ(run("\n@wait(1,0) \n").text.cursorRow, 0);
-}
-
-TEST(TextLine, ALongLineWrapsAndTheBottomScrolls)
-{
-    const Screen wrapped = run(QByteArray(85, 'x'));
-    EXPECT_EQ(textRow(wrapped.text, 0), QString(80, 'x'));
-    EXPECT_EQ(textRow(wrapped.text, 1), QString(5, 'x'));
-    EXPECT_EQ(wrapped.text.cursorRow, 2);
-    // Exactly 80 characters: the line end takes one row, not two.
-    EXPECT_EQ(run(QByteArray(80, 'x')).text.cursorRow, 1);
-
     QByteArray lines;
     for (int i = 0; i < 26; ++i)
-        lines += "line" + QByteArray::number(i) + "\n";
+        lines += "line" + QByteArray::number(i) + "\r\n";
+    // The empty line after the last line end is no line to a player.
     const Screen scrolled = run(lines);
     EXPECT_EQ(textRow(scrolled.text, 0), "line2");
     EXPECT_EQ(textRow(scrolled.text, 23), "line25");
     EXPECT_EQ(textRow(scrolled.text, 24), "");
     EXPECT_EQ(scrolled.text.cursorRow, 24);
+    EXPECT_EQ(run("A\r\n").text.cursorRow, 1);
+    // Command lines leave the cursor where it is.
+    EXPECT_EQ(run("@wait(1,0) \r\n@gcls()").text.cursorRow, 0);
 }
 
-TEST(TextLine, DoubleByteCharactersAtTheRightEdge)
+TEST(TextLine, DoubleByteCharactersNeverLeaveTheScreen)
 {
-    // At column 79 a double-byte character fits; the text after it goes on
-    // at the start of the next row, scrolling at the bottom, and so does
-    // the line end.
-    const Screen fits = run("@locate(79,25)\n" + sjis("漢xy"));
-    EXPECT_EQ(textRow(fits.text, 22), QString(78, ' ') + QString::fromUtf8("漢"));
-    EXPECT_EQ(fits.text.cell(78, 22).half, TextCell::Half::Left);
-    EXPECT_EQ(fits.text.cell(79, 22).half, TextCell::Half::Right);
-    EXPECT_EQ(textRow(fits.text, 23), "xy");
-    EXPECT_EQ(textRow(fits.text, 24), "");
-
-    // At column 80 it would not fit: it goes to the next row whole.
-    const Screen next = run("@locate(80,25)\n" + sjis("漢字"));
-    EXPECT_EQ(textRow(next.text, 22), "");
-    EXPECT_EQ(textRow(next.text, 23), QString::fromUtf8("漢字"));
-
-    // Twelve rows of double-byte text from the last cell never write
-    // outside the screen.
+    // Twelve rows of double-byte text from the last cell.
     QByteArray many = "@locate(80,25)\n";
     for (int i = 0; i < 12; ++i)
         many += sjis("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ") + "x";
     const Screen full = run(many);
     EXPECT_EQ(full.text.cursorRow, 24);
+    EXPECT_EQ(textRow(run(sjis("ポソ")).text, 0), QString::fromUtf8("ポソ"));
 }
 
 TEST(TextLine, OverwritingHalfOfADoubleByteCharacterBlanksTheOtherHalf)
@@ -80,32 +47,62 @@ TEST(TextLine, OverwritingHalfOfADoubleByteCharacterBlanksTheOtherHalf)
 }
 
 struct AttributeCase {
-    const char *command;
-    int colour;
+    QByteArray script; // before a line "A"
+    int colour;        // 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white
     bool reverse;
 };
 
-TEST(Color, TheAttributeOfTheTextWrittenAfterIt)
+TEST(Attributes, ColorAndEscapeSequences)
 {
     const AttributeCase cases[] = {
         {"@color(31)", 1, false}, {"@color(37)", 7, false}, {"@color(44)", 4, true},
         {"@color(44)\n@color(0)", 7, false}, {"@color()", 7, false}, {"@color(30)", 0, false},
+        // 16-23 in the old order: blue before green.
+        {"@color(18)", 4, false}, {"@color(20)", 2, false}, {"@color(21)", 3, false},
+        // Anything else is white.
+        {"@color(33)\n@color(5)", 7, false}, {"@color(41)\n@color(99)", 7, false},
+        // The attribute lasts over lines.
+        {"@color(32)\nxyz", 2, false},
+        {"@esc(33m)", 3, false}, {"@esc(31;44m)", 4, true}, {"@esc(31m)\n@esc(m)", 7, false},
+        {"@startup(0)", 7, false}, {"@color(31)\n@startup(0)", 7, false},
     };
     for (const AttributeCase &test : cases) {
-        SCOPED_TRACE(test.command);
-        const Screen screen = run(QByteArray(test.command) + "\nA");
-        EXPECT_EQ(screen.text.cell(0, 0).colour, test.colour);
-        EXPECT_EQ(screen.text.cell(0, 0).reverse, test.reverse);
+        SCOPED_TRACE(test.script.toStdString());
+        const Screen screen = run(test.script + "\nA");
+        const int row = screen.text.cursorRow - 1;
+        EXPECT_EQ(textRow(screen.text, row), "A");
+        EXPECT_EQ(screen.text.cell(0, row).colour, test.colour);
+        EXPECT_EQ(screen.text.cell(0, row).reverse, test.reverse);
     }
+    // In a text line the sequence takes effect where it stands.
+    const Screen inLine = run("a\x1b[31mb");
+    EXPECT_EQ(inLine.text.cell(0, 0).colour, 7);
+    EXPECT_EQ(inLine.text.cell(1, 0).colour, 1);
 }
 
-TEST(Locate, MovesTheCursorOneBased)
+TEST(Erasing, EscapeSequencesClearParts)
 {
-    const Screen screen = run("@locate(3,2)\nA\n@locate()\nB");
-    EXPECT_EQ(textRow(screen.text, 1), "  A");
-    EXPECT_EQ(textRow(screen.text, 0), "B");
+    const QByteArray grid = "abc\r\ndef\r\nghi\r\n";
+    EXPECT_EQ(textRow(run(grid + "\x1b[2;2H\x1b[J").text, 0), "abc");
+    EXPECT_EQ(textRow(run(grid + "\x1b[2;2H\x1b[J").text, 1), "d");
+    EXPECT_EQ(textRow(run(grid + "\x1b[2;2H\x1b[J").text, 2), "");
+    EXPECT_EQ(textRow(run(grid + "\x1b[2;2H\x1b[1J").text, 0), "");
+    EXPECT_EQ(textRow(run(grid + "\x1b[2;2H\x1b[1J").text, 1), "  f");
+    EXPECT_EQ(textRow(run(grid + "\x1b[2;2H\x1b[2K").text, 1), "");
+    // Cursor moves stop at the edges.
+    const Screen moved = run("\x1b[9;9H\x1b[99A\x1b[3B\x1b[99D\x1b[2CX");
+    EXPECT_EQ(textRow(moved.text, 3), "  X");
+}
+
+TEST(Ton, OffOnAndDoubleWidth)
+{
     EXPECT_EQ(run("@ton(2)").text.mode, 2);
-    EXPECT_EQ(run("@ton(0)\n@ton()").text.mode, 1);
+    EXPECT_EQ(run("@ton(0)").text.mode, 0);
+    EXPECT_EQ(run("@ton(0)\n@ton(5)").text.mode, 1);
+    EXPECT_EQ(run("@ton()").text.mode, 0);
+    // @ginit leaves the text screen alone; @startup shows it.
+    EXPECT_EQ(run("@ton(0)\n@ginit()").text.mode, 0);
+    EXPECT_EQ(run("@ton(0)\n@startup()").text.mode, 1);
 }
 
 TEST(Tcls, FillsTheRectangleWithTheCharacterInTheColour)
@@ -114,16 +111,20 @@ TEST(Tcls, FillsTheRectangleWithTheCharacterInTheColour)
     EXPECT_EQ(textRow(screen.text, 0), "");
     EXPECT_EQ(textRow(screen.text, 1), " AAA");
     EXPECT_EQ(textRow(screen.text, 2), " AAA");
+    // 0-15 as the Text library writes them: 8-15 reversed.
     EXPECT_EQ(screen.text.cell(1, 1).colour, 1);
     EXPECT_TRUE(screen.text.cell(1, 1).reverse);
-    // With the defaults, the whole screen blank in colour 0.
-    const Screen cleared = run("abc\n@tcls()");
-    EXPECT_EQ(textRow(cleared.text, 0), "");
-    EXPECT_EQ(cleared.text.cell(79, 24).colour, 0);
+    // Other values as @color reads them.
+    EXPECT_EQ(run("@tcls(1,1,1,1,33,65)").text.cell(0, 0).colour, 3);
+    EXPECT_TRUE(run("@tcls(1,1,1,1,41,32)").text.cell(0, 0).reverse);
+    // The cursor and the attribute stay.
+    const Screen after = run("ab\r\n@color(31)\r\n@tcls(1,1,80,25,0,32)\r\nX");
+    EXPECT_EQ(after.text.cell(0, 1).colour, 1);
+    EXPECT_EQ(textRow(after.text, 1), "X");
     // A rectangle that cuts a double-byte character leaves no half of it.
     EXPECT_EQ(textRow(run(sjis("漢字\n@tcls(1,1,1,1,0,66)")).text, 0), QString::fromUtf8("B 字"));
-    // Corners out of order: nothing.
-    EXPECT_EQ(textRow(run("abc\n@tcls(3,1,1,1,0,66)").text, 0), "abc");
+    // Off the screen: nothing.
+    EXPECT_EQ(textRow(run("abc\n@tcls(81,1,90,1,0,66)").text, 0), "abc");
 }
 
 struct ScrollCase {
@@ -140,6 +141,7 @@ TEST(Scroll, MovesTheRectangleByOneAndFillsWhatIsFreed)
         {"@scroll(1,1,3,3,2,0,46)", {".ab", ".de", ".gh"}},
         {"@scroll(1,1,3,3,3,0,46)", {"bc.", "ef.", "hi."}},
         {"@scroll(2,2,3,3,0,0,46)", {"abc", "dhi", "g.."}},
+        {"@scroll(1,1,3,3,4,0,46)", {"abc", "def", "ghi"}},
     };
     for (const ScrollCase &test : cases) {
         SCOPED_TRACE(test.command);

@@ -1,3 +1,6 @@
+// Lines as players read them: the kind of line, the commands a player runs
+// (in the form the players' traces print), and what the reader reports.
+#include "command_values.h"
 #include "line_reader.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +18,220 @@ QByteArray sixteen(const QByteArray &entry)
     return entries.join(',');
 }
 
+// "@PAL(#m,e0,...,e15)" with `first` as e0 and "FFF" after it.
+QByteArray palForm(int memory, const QByteArray &first = "FFF", const QByteArray &rest = "FFF")
+{
+    QByteArrayList entries{first};
+    for (int i = 1; i < 16; ++i)
+        entries.append(rest);
+    return "@PAL(#" + QByteArray::number(memory) + ',' + entries.join(',') + ')';
+}
+
+QByteArrayList runs(const LineReading &reading)
+{
+    QByteArrayList forms;
+    for (const Command &command : reading.commands) {
+        if (command.runs)
+            forms.append(playerForm(command));
+    }
+    return forms;
+}
+
+QList<ProblemKind> kinds(const QList<Problem> &problems)
+{
+    QList<ProblemKind> found;
+    for (const Problem &problem : problems)
+        found.append(problem.kind);
+    return found;
+}
+
+struct LineCase {
+    const char *why;
+    QByteArray line;
+    LineKind kind;
+    QByteArrayList runs;
+    QList<ProblemKind> problems;
+};
+
+using K = ProblemKind;
+constexpr LineKind Command_ = LineKind::Command;
+constexpr LineKind Text = LineKind::Text;
+
+// Every line example of the players' reading, and the issue's faults.
+TEST(LineReader, LinesAsPlayersReadThem)
+{
+    const QByteArray fullWidthBlank = "\x81\x40";
+    const LineCase cases[] = {
+        // The first byte decides the kind of line.
+        {"blanks before @", "  @gcls(1)", Text, {}, {K::BlankBeforeCommand}},
+        {"a tab before @", "\t@gline(0,0,9,9,1,0,0)", Text, {}, {K::BlankBeforeCommand}},
+        {"a full-width blank before @", fullWidthBlank + "@gcls(2)", Text, {}, {K::BlankBeforeCommand}},
+        {"^ starts a command line", "^_^ smile", Command_, {}, {K::HiddenLine}},
+        {"a lone CR in a command line is comment", "@gcls(1)\rX", Command_, {"@GCLS(1)"}, {}},
+        {"a lone CR in a text line", "abcdef\rXY", Text, {}, {}},
+        {"tabs are blanks in a command line", "@gline(1,\t2,3,4,5,0,0)", Command_,
+         {"@GLINE(1,2,3,4,5,0,0)"}, {}},
+        // After ")": another command, ";" or ":", or a comment.
+        {"two commands", "@gcls(3)@gcls(4)", Command_, {"@GCLS(3)", "@GCLS(4)"}, {}},
+        {"a blank between", "@gcls(6) @gcls(7)", Command_, {"@GCLS(6)", "@GCLS(7)"}, {}},
+        {"a ; between", "@gcls(8);@gcls(9)", Command_, {"@GCLS(8)", "@GCLS(9)"}, {}},
+        {"a : between", "@gcls(16):@gcls(17)", Command_, {"@GCLS(16)", "@GCLS(17)"}, {}},
+        {"text after is a comment", "@gcls(5) text after", Command_, {"@GCLS(5)"}, {}},
+        {"a letter after is a comment", "@gcls(1)X", Command_, {"@GCLS(1)"}, {}},
+        {"a lone @ at the end", "@gcls(22)@", Command_, {"@GCLS(22)"}, {}},
+        {"a final ;", "@gcls(10);", Command_, {"@GCLS(10)"}, {}},
+        {"blanks around ;", "@gcls(19) ; @gcls(20) ;", Command_, {"@GCLS(19)", "@GCLS(20)"}, {}},
+        {"a comment after ;", "@gcls(15);comment", Command_, {"@GCLS(15)"}, {}},
+        {"a command in the comment", "@gcls(5) then @gcls(2)", Command_, {"@GCLS(5)"}, {K::CommandInComment}},
+        // ";" on text lines.
+        {"a final ; joins the next line", "abc;", Text, {}, {K::TextJoinsNextLine}},
+        {"two final ;", "ghi;;", Text, {}, {K::TextJoinsNextLine}},
+        {"a blank after ; keeps it", "abc; ", Text, {}, {}},
+        {"a ; inside", "mn;op", Text, {}, {}},
+        {"; does not comment out", "; @gcls(15)", Text, {}, {K::CommentedOut}},
+        {"; without a blank", ";@gcls(11)", Text, {}, {K::CommentedOut}},
+        {"a plain ; line", ";comment", Text, {}, {}},
+        // After "@": a blank, another marker, a ";".
+        {"a blank after @", "@ gcls(12)", Command_, {}, {K::BlankAfterAt}},
+        {"a full-width blank after @", "@" + fullWidthBlank + "gcls(2)", Command_, {}, {K::BlankAfterAt}},
+        {"a blank, then a command", "@ @gcls(1)", Command_, {"@GCLS(1)"}, {}},
+        {"a ;, then a command", "@;@gcls(2)", Command_, {"@GCLS(2)"}, {}},
+        {"@@", "@@gcls(21)", Command_, {}, {K::BlankAfterAt}},
+        // Names.
+        {"any case", "@GcLs(13)", Command_, {"@GCLS(13)"}, {}},
+        {"a full-width digit", "@\x82\x50(2)", Command_, {}, {}},
+        {"full-width letters", "@\x82\x66\x82\x62\x82\x6b\x82\x72(1)", Command_, {}, {K::FullWidthName}},
+        {"misspelt", "@COLOUR(33)", Command_, {}, {K::UnknownCommand}},
+        {"unknown", "@FOO(3)", Command_, {}, {K::UnknownCommand}},
+        {"letters glued on", "@tonXYZ(0)", Command_, {}, {K::UnknownCommand}},
+        {"a letter that begins no command", "@ABC(1)", Command_, {}, {K::UnknownCommand}},
+        {"rem swallows the line", "@rem abc @gcls(1)", Command_, {"@REM"}, {}},
+        {"rem in parentheses ends at )", "@rem(x)@gcls(2)", Command_, {"@REM", "@GCLS(2)"}, {}},
+        {"startup's version without (", "@STARTUP 400 @gcls(2)", Command_, {"@STARTUP(400)", "@GCLS(2)"}, {}},
+        // Extension commands.
+        {"an ordinary name after ^", "^gcls(3)", Command_, {}, {K::WrongMarker}},
+        {"an extension name after @", "@xcopy(1,2)", Command_, {}, {K::WrongMarker}},
+        {"an extension command", "^vsget(1)", Command_, {"^VSGET(1)"}, {}},
+        // No "(" after the name: the rest of the line.
+        {"no parentheses", "@gcls 7", Command_, {"@GCLS(7)"}, {}},
+        {"a line without parentheses", "@gline 1,2,3,4,5,0,0", Command_, {"@GLINE(1,2,3,4,5,0,0)"}, {}},
+        {"locate without", "@locate 4,5", Command_, {"@LOCATE(4,5)"}, {}},
+        // The blank after the name is the first entry's.
+        {"pal without", "@pal " + sixteen("fff"), Command_, {palForm(0, "000")}, {K::BlankBeforePaletteEntry}},
+        {"a blank before (", "@gcls (5)", Command_, {"@GCLS(0)"}, {K::BlankBeforeParenthesis}},
+        {"a blank before ( read alike", "@tcls (2,3)", Command_, {"@TCLS(2,3,80,25,0,32)"}, {}},
+        {"a bare name", "@gcls", Command_, {"@GCLS(0)"}, {}},
+        {"no )", "@gcls(14", Command_, {"@GCLS(14)"}, {K::MissingClosingParenthesis}},
+        // Separators and counts.
+        {"; separates arguments", "@gline(1;2;3;4;5;1;6)", Command_, {"@GLINE(1,2,3,4,5,1,6)"}, {}},
+        {"; among palette entries", "@pal(" + sixteen("000").replace(',', ';') + ")", Command_,
+         {palForm(0, "000", "000")}, {}},
+        {"a ; between coordinates", "@gline(10,20;30,40,1,0,0)", Command_, {"@GLINE(10,20,30,40,1,0,0)"}, {}},
+        {"an empty last piece is not counted", "@gline(1,2,3,)", Command_, {}, {K::TooFewArguments}},
+        {"other empty pieces are", "@gline(1,2,3,,)", Command_, {"@GLINE(1,2,3,0,0,0,0)"}, {}},
+        {"gscreen with one", "@gscreen(1,)", Command_, {}, {K::TooFewArguments}},
+        {"gscreen with an empty first", "@gscreen(,1)", Command_, {"@GSCREEN(0,1)"}, {}},
+        {"fifteen entries and a comma", "@pal(" + sixteen("fff").mid(4) + ",)", Command_, {}, {K::TooFewArguments}},
+        {"sixteen entries and a comma", "@pal(" + sixteen("fff") + ",)", Command_, {palForm(0)}, {}},
+        {"too few for pal", "@pal(F00,0F0)", Command_, {}, {K::TooFewArguments}},
+        {"too few for gscreen", "@gscreen(1)", Command_, {}, {K::TooFewArguments}},
+        {"too few for gcircle", "@gcircle(1,2,3,4)", Command_, {}, {K::TooFewArguments}},
+        {"gcircle's fill omitted", "@gcircle(1,2,3,4,5)", Command_, {"@GCIRCLE(1,2,3,4,5,0)"}, {}},
+        {"gline's omitted", "@gline(1,2,3,4)", Command_, {"@GLINE(1,2,3,4,0,0,0)"}, {}},
+        {"mag without a file", "@mag(,1,2)", Command_, {}, {K::TooFewArguments}},
+        {"mag's defaults", "@mag(SONG.MAG)", Command_, {"@MAG(SONG.MAG,?,?,1,0)"}, {}},
+        {"too many for gline", "@gline(1,2,3,4,5,6,7,8,9)", Command_, {"@GLINE(1,2,3,4,5,6,7)"},
+         {K::TooManyArguments}},
+        {"too many for gscreen", "@gscreen(1,0,1)", Command_, {"@GSCREEN(1,0)"}, {K::TooManyArguments}},
+        {"too many for locate", "@locate(5,6,7)", Command_, {"@LOCATE(5,6)"}, {K::TooManyArguments}},
+        {"a memory and seventeen entries", "@pal(#3," + sixteen("fff") + ",000)", Command_, {palForm(3)},
+         {K::TooManyArguments}},
+        {"a single number and more", "@color(3,4)", Command_, {"@COLOR(3)"}, {K::TooManyArguments}},
+        {"gscreen's . separates", "@gscreen(1.0)", Command_, {"@GSCREEN(1,0)"}, {}},
+        {"locate with ; is row first", "@locate(5;6)", Command_, {"@LOCATE(6,5)"}, {}},
+        // Numbers.
+        {"blanks around a number", "@gcls( 10 )", Command_, {"@GCLS(10)"}, {}},
+        {"a plus sign", "@gcls(+24)", Command_, {"@GCLS(24)"}, {}},
+        {"minus one", "@gcls(-1)", Command_, {"@GCLS(65535)"}, {}},
+        {"modulo 65536", "@gcls(65537)", Command_, {"@GCLS(1)"}, {}},
+        {"letters after digits", "@gcls(7abc)", Command_, {"@GCLS(7)"}, {K::NotANumber}},
+        {"two numbers", "@gcls(1 2)", Command_, {"@GCLS(1)"}, {K::NotANumber}},
+        {"hexadecimal", "@gcls(0x1F)", Command_, {"@GCLS(0)"}, {K::NotANumber}},
+        {"no digits", "@gcls(abc)", Command_, {"@GCLS(0)"}, {K::NotANumber}},
+        {"empty", "@gcls()", Command_, {"@GCLS(0)"}, {}},
+        {"a full-width digit", "@gcls(\x82\x50)", Command_, {"@GCLS(0)"}, {K::NotANumber}},
+        {"first digit: a sign is lost", "@fade(1,2,-5)", Command_, {"@FADE(1,2,5)"}, {K::NotANumber}},
+        {"first digit: none is the default", "@fade(1,2,abc)", Command_, {"@FADE(1,2,1)"}, {K::NotANumber}},
+        {"tcls's default character", "@tcls(,,,,,A)", Command_, {"@TCLS(1,1,80,25,0,32)"}, {K::NotANumber}},
+        {"fade's defaults", "@fade()", Command_, {"@FADE(0,0,1)"}, {}},
+        {"wmode keeps an omitted mode", "@wmode(0)", Command_, {"@WMODE(0,?)"}, {}},
+        {"wmode's -1 is 1", "@wmode(23,-1)", Command_, {"@WMODE(23,1)"}, {K::NotANumber}},
+        // Palette entries and memories.
+        {"a blank before an entry", "@pal(000, F00," + sixteen("0F0").mid(8) + ")", Command_,
+         {palForm(0, "000", "0F0").replace("000,0F0", "000,000")}, {K::BlankBeforePaletteEntry}},
+        {"a blank after an entry", "@pal(F00 ," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "F00")}, {}},
+        {"lower case", "@pal(aaa," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "AAA")}, {}},
+        {"one digit", "@pal(F," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "00F")}, {}},
+        {"two digits", "@pal(F0," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "0F0")}, {}},
+        {"four digits", "@pal(1234," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "234")},
+         {K::BadPaletteEntry}},
+        {"five digits", "@pal(12345," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "345")},
+         {K::BadPaletteEntry}},
+        {"minus one", "@pal(-1," + sixteen("000").mid(4) + ")", Command_, {palForm(0, "FFF", "000")},
+         {K::BadPaletteEntry}},
+        {"stops at G", "@pal(7G7," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "007")},
+         {K::BadPaletteEntry}},
+        {"no digit", "@pal(xyz," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "000")},
+         {K::BadPaletteEntry}},
+        {"an empty entry", "@pal(," + sixteen("fff").mid(4) + ")", Command_, {palForm(0, "000")}, {}},
+        {"memory with #", "@pal(#3," + sixteen("fff") + ")", Command_, {palForm(3)}, {}},
+        {"memory without #", "@pal(5," + sixteen("fff") + ")", Command_, {palForm(5)}, {}},
+        {"a blank after #", "@pal(# 2," + sixteen("fff") + ")", Command_, {palForm(2)}, {}},
+        {"a blank before #", "@pal( #4," + sixteen("fff") + ")", Command_, {palForm(0)},
+         {K::BlankBeforePaletteEntry}},
+        {"memory 17 is kept", "@pal(#17," + sixteen("fff") + ")", Command_, {palForm(17)}, {}},
+        {"memory 19 is the last", "@pal(#19," + sixteen("fff") + ")", Command_, {palForm(19)}, {}},
+        {"memory 20 is none", "@pal(#20," + sixteen("fff") + ")", Command_, {palForm(20)}, {K::NumberOutOfRange}},
+        {"a memory before fifteen entries", "@pal(#1," + sixteen("fff").mid(4) + ")", Command_,
+         {palForm(0, "000")}, {K::PaletteEntriesShifted}},
+        // Values a player cannot use as meant.
+        {"colour 16", "@gline(0,0,9,9,16,0,0)", Command_, {"@GLINE(0,0,9,9,16,0,0)"}, {K::NumberOutOfRange}},
+        {"a negative coordinate", "@gline(-10,10,50,10,1,0,0)", Command_, {"@GLINE(65526,10,50,10,1,0,0)"},
+         {K::NumberOutOfRange}},
+        {"a circle that crashes a player", "@gcircle(320,200,300,4,0,0)", Command_,
+         {"@GCIRCLE(320,200,300,4,0,0)"}, {K::NumberOutOfRange}},
+        {"a circle over the left edge", "@gcircle(0,100,20,7,2,7)", Command_, {"@GCIRCLE(0,100,20,7,2,7)"}, {}},
+        {"page 2 for gmove", "@gmove(0,0,7,7,8,8,2,0,0)", Command_, {"@GMOVE(0,0,7,7,8,8,2,0,0)"},
+         {K::NumberOutOfRange}},
+        {"page 2 for gscreen", "@gscreen(2,1)", Command_, {"@GSCREEN(2,1)"}, {K::NumberOutOfRange}},
+        {"palrev's memory 20", "@palrev(20)", Command_, {"@PALREV(20)"}, {K::NumberOutOfRange}},
+        {"locate past the screen", "@locate(100,1)", Command_, {"@LOCATE(100,1)"}, {K::NumberOutOfRange}},
+        {"locate at 0", "@locate(0,0)", Command_, {"@LOCATE(0,0)"}, {}},
+        // Text lines that hold commands, and those that only look so.
+        {"a command after text", "text@gline(10,10,20,20,1,0,0)", Text, {}, {K::CommandOnTextLine}},
+        {"a mail address", "mail me at foo@bar.com", Text, {}, {}},
+        {"a known word after @ without (", "see @end of it", Text, {}, {}},
+        {"a ^Z ends the line's reading", "ctrlz\x1A after", Text, {}, {}},
+        {"the lyric marks of a text line", "|\x82\xa0|\x82\xa2|_\x82\xa4", Text, {}, {}},
+    };
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const LineReading reading = readLine(c.line, 3);
+        EXPECT_EQ(reading.kind, c.kind);
+        EXPECT_EQ(runs(reading), c.runs);
+        EXPECT_EQ(kinds(reading.problems), c.problems);
+        for (const Problem &problem : reading.problems) {
+            EXPECT_EQ(problem.line, 3);
+            EXPECT_FALSE(problem.message.isEmpty());
+            EXPECT_LE(problem.range.begin, problem.range.end);
+            EXPECT_LE(problem.range.end, c.line.size());
+        }
+    }
+}
+
 // The texts the Input dialogs hand back (with their line ends cut off, as
 // the view holds them), in their ordinary forms and at the ends of their
-// ranges. Not one of them may read as a problem.
+// ranges: not one of them may read as a problem.
 TEST(LineReader, EveryComposedCommandReadsClean)
 {
     const QByteArray composed[] = {
@@ -26,9 +240,7 @@ TEST(LineReader, EveryComposedCommandReadsClean)
         "@gline(  0,  0,  0,  0, 0,0, 0);", "@gline(  0,  0,  0,  0, 0,0, 0)",
         "@gline( 10, 20,300,200, 3,1, 5);", "@gline(  0,  0,  0,  0, 7,2, 7);",
         "@gline(1000,  0,400,399,15,0,15);",
-        "@gline(2147483647,2147483647,2147483647,  0, 0,0, 0);",
-        "@gline(2147483647,  0,-2147483648,  0, 0,0, 0);",
-        "@gcircle(320,200,100,15,2,15);", "@gcircle(  0,  0,1000, 0,0, 3)",
+        "@gcircle(320,200,100,15,2,15);", "@gcircle(  0,  0,  0, 0,0, 3)",
         "@pal(" + sixteen("fff") + ");", "@pal(#16," + sixteen("0a9") + ");",
         "@PAL(#1," + sixteen("FFF") + ");",
         "@palrev(0) ", "@palrev(1) ", "@palrev(19) ",
@@ -55,151 +267,180 @@ TEST(LineReader, EveryComposedCommandReadsClean)
         const LineReading reading = readLine(text);
         EXPECT_TRUE(reading.problems.isEmpty())
             << text.constData() << ": " << reading.problems.value(0).message.toStdString();
+        for (const Command &command : reading.commands)
+            EXPECT_TRUE(command.runs) << text.constData();
     }
 }
 
-TEST(LineReader, CommandsTheDialogsDoNotMakeAreKnownByName)
+// Replaces the fix's bytes in the line.
+QByteArray mended(const QByteArray &line, const Fix &fix)
 {
-    for (const char *line : {"@rem(x,y,z,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17)",
-                             "@path(DATA\\)", "@MIDI(hello)", "@Esc([2J)", "@exec(a.com)",
-                             "@inkey()", "@loop(3)", "@palchg(1)", "@gmode(999)",
-                             "@screen(0,0,0,0)", "@stop()", "@remark(\x95\\)", "@vsget(1)",
-                             "@vrel(1)", "@vcopy(1)", "@xcopy(1)", "@fadestep(8)"}) {
-        const LineReading reading = readLine(line);
-        EXPECT_TRUE(reading.problems.isEmpty()) << line;
-        ASSERT_EQ(reading.commands.size(), 1) << line;
-        EXPECT_TRUE(reading.commands[0].known) << line;
-    }
+    QByteArray result = line;
+    result.replace(fix.range.begin, fix.range.length(), fix.replacement);
+    return result;
 }
 
-struct ProblemCase {
-    const char *name;
+struct FixCase {
+    const char *why;
     QByteArray line;
-    ProblemKind kind;
-    ByteRange range;
+    ByteRange range;          // of the problem
+    QByteArray mendedLine;    // with the fix applied; empty for no fix
 };
 
-TEST(LineReader, ProblemsAreFoundWhereTheyStand)
+// Where one edit makes a line read as meant, the edit is offered; applied,
+// the line reads clean.
+TEST(LineReader, ProblemsStandWhereTheyAreAndOneEditMendsThem)
 {
-    const ProblemCase cases[] = {
-        {"misspelt name", "@glin(0,0,9,9,1,0,0)", ProblemKind::UnknownCommand, {0, 5}},
-        {"unknown after text", "ab @foo() ", ProblemKind::UnknownCommand, {3, 7}},
-        {"no closing parenthesis", "@gon(1", ProblemKind::MissingClosingParenthesis, {0, 6}},
-        {"too many arguments", "@gon(1,2,3) ", ProblemKind::TooManyArguments, {6, 10}},
-        {"ginit takes none", "@ginit(1)", ProblemKind::TooManyArguments, {6, 8}},
-        {"empty extra argument", "@gon(1,)", ProblemKind::TooManyArguments, {6, 7}},
-        {"colour of 16", "@gline(0,0,9,9,16,0,0)", ProblemKind::NumberOutOfRange, {15, 17}},
-        {"page 2", "@gscreen(0, 2 )", ProblemKind::NumberOutOfRange, {11, 14}},
-        {"below the range", "@locate(0,1)", ProblemKind::NumberOutOfRange, {8, 9}},
-        {"palette memory 17", "@pal(#17," + sixteen("fff") + ")",
-         ProblemKind::NumberOutOfRange, {5, 8}},
-        {"word for a number", "@fade(0,0,abc) ", ProblemKind::NotANumber, {10, 13}},
-        {"digits and more", "@wait(1x,0)", ProblemKind::NotANumber, {6, 8}},
-        {"entry of two digits", "@pal(ff," + sixteen("fff").mid(4) + ")",
-         ProblemKind::BadPaletteEntry, {5, 7}},
-        {"entry not hexadecimal", "@pal(" + sixteen("fff").mid(4) + ",ffg)",
-         ProblemKind::BadPaletteEntry, {65, 68}},
-        {"seventeen entries", "@pal(" + sixteen("fff") + ",000)",
-         ProblemKind::TooManyArguments, {68, 72}},
-        {"open lyric bar", "\x82\xa0|\x82\xa2\x82\xa4", ProblemKind::OpenLyricBar, {2, 7}},
-        {"third bar left open", "|a|b|c", ProblemKind::OpenLyricBar, {4, 6}},
+    const FixCase cases[] = {
+        {"blanks before @", "  @gcls(1)", {0, 7}, "@gcls(1)"},
+        {"; before a command", "; @gcls(15)", {0, 7}, "@rem @gcls(15)"},
+        {"a blank before (", "@gcls (5)", {0, 9}, "@gcls(5)"},
+        {"no )", "@gon(1", {0, 6}, "@gon(1)"},
+        {"no ) before a final ;", "@wait(1,0;", {0, 10}, "@wait(1,0);"},
+        {"a blank before an entry", "@pal(000, F00," + sixteen("0F0").mid(8) + ")", {9, 13},
+         "@pal(000,F00," + sixteen("0F0").mid(8) + ")"},
+        {"a blank after @", "@ gcls(12)", {0, 6}, "@gcls(12)"},
+        {"@@", "@@gcls(21)", {0, 6}, "@gcls(21)"},
+        {"full-width letters", "@\x82\x66\x82\x62\x82\x6b\x82\x72(1)", {0, 9}, "@GCLS(1)"},
+        {"misspelt", "@COLOUR(33)", {0, 7}, "@COLOR(33)"},
+        {"misspelt in lower case", "@glin(0,0,9,9,1,0,0)", {0, 5}, "@gline(0,0,9,9,1,0,0)"},
+        {"an extension after @", "@xcopy(1,2)", {0, 6}, "^xcopy(1,2)"},
+        {"too many", "@gon(1,2,3) ", {6, 10}, "@gon(1) "},
+        {"a full-width digit", "@gcls(\x82\x50)", {6, 8}, "@gcls(1)"},
+        {"a final ; on a text line", "abc;", {3, 4}, "abc; "},
+        {"a command after text", "text@gline(1,2,3,4)", {4, 10}, ""},
+        {"too few", "@gscreen(1)", {0, 11}, ""},
+        {"the first letter of no command", "@zap(1)", {0, 4}, ""},
     };
-    for (const ProblemCase &c : cases) {
-        const LineReading reading = readLine(c.line, 7);
-        ASSERT_EQ(reading.problems.size(), 1) << c.name;
+    for (const FixCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const LineReading reading = readLine(c.line);
+        ASSERT_EQ(reading.problems.size(), 1);
         const Problem &problem = reading.problems[0];
-        EXPECT_EQ(problem.kind, c.kind) << c.name;
-        EXPECT_EQ(problem.range, c.range) << c.name << " " << problem.range.begin << "-"
-                                          << problem.range.end;
-        EXPECT_EQ(problem.line, 7) << c.name;
-        EXPECT_FALSE(problem.message.isEmpty()) << c.name;
+        EXPECT_EQ(problem.range, c.range) << problem.range.begin << "-" << problem.range.end;
+        if (c.mendedLine.isEmpty()) {
+            EXPECT_FALSE(problem.fix);
+            continue;
+        }
+        ASSERT_TRUE(problem.fix);
+        EXPECT_FALSE(problem.fix->label.isEmpty());
+        EXPECT_EQ(mended(c.line, *problem.fix), c.mendedLine);
+        EXPECT_TRUE(readLine(c.mendedLine).problems.isEmpty());
     }
 }
 
-TEST(LineReader, NamesAreReadInAnyCase)
+TEST(LineReader, ErrorsAndNotes)
 {
-    for (const char *line : {"@pal(" "fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff)",
-                             "@PAL(fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff)",
-                             "@Pal(fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff)",
-                             "@END();", "@end();"}) {
-        const LineReading reading = readLine(line);
-        EXPECT_TRUE(reading.problems.isEmpty()) << line;
-        EXPECT_TRUE(reading.commands.value(0).known) << line;
-    }
-    // The range still holds in upper case.
-    EXPECT_EQ(readLine("@GON(5)").problems.value(0).kind, ProblemKind::NumberOutOfRange);
+    EXPECT_EQ(readLine("@gcls (5)").problems[0].severity, Severity::Error);
+    EXPECT_EQ(readLine("@gon(1,2)").problems[0].severity, Severity::Note);
+    EXPECT_EQ(readLine("abc;").problems[0].severity, Severity::Note);
+    // The message says what the player does.
+    EXPECT_EQ(readLine("  @gcls(1)").problems[0].message,
+              QString::fromUtf8("行頭が「@」でないため、この行は文字として表示されます。"));
+    EXPECT_TRUE(readLine("@gcls (5)").problems[0].message.contains("@GCLS(0)"));
 }
 
-TEST(LineReader, SeveralCommandsAndTextBetweenThem)
+TEST(LineReader, CommandsArgumentsAndMarksWhereTheyStand)
 {
-    const QByteArray line = "@wait(1,0) \x89\xcc|\x8e\x8c|_ @locate(3,4)x";
-    const LineReading reading = readLine(line);
+    const LineReading reading = readLine("@wait(1,0) @locate( 3 ,4)x");
     EXPECT_EQ(reading.kind, LineKind::Command);
-    EXPECT_TRUE(reading.problems.isEmpty());
     ASSERT_EQ(reading.commands.size(), 2);
-
     const Command &wait = reading.commands[0];
     EXPECT_EQ(wait.name, "wait");
+    EXPECT_EQ(wait.id, CommandId::Wait);
     EXPECT_EQ(wait.range, (ByteRange{0, 10}));
     EXPECT_EQ(wait.nameRange, (ByteRange{0, 5}));
     ASSERT_EQ(wait.arguments.size(), 2);
-    EXPECT_EQ(wait.arguments[0].text, "1");
     EXPECT_EQ(wait.arguments[0].range, (ByteRange{6, 7}));
-    EXPECT_EQ(wait.arguments[1].range, (ByteRange{8, 9}));
     EXPECT_EQ(wait.arguments[1].value, ArgumentValue::Number);
-
     const Command &locate = reading.commands[1];
-    EXPECT_EQ(locate.range, (ByteRange{19, 31}));
-    EXPECT_EQ(locate.arguments[1].text, "4");
-    EXPECT_EQ(reading.lyricMarks, (QList<qsizetype>{13, 16, 17}));
-}
+    EXPECT_EQ(locate.range, (ByteRange{11, 25}));
+    EXPECT_EQ(locate.arguments[0].text, " 3 ");
+    EXPECT_EQ(locate.arguments[0].number, 3);
 
-TEST(LineReader, LineKinds)
-{
+    // Marks are those of text lines, and a "|" that is the second byte of
+    // a double-byte character ("ポ" is 83 7C) is none.
+    EXPECT_EQ(readLine("\x89\xcc|\x8e\x8c|_").lyricMarks, (QList<qsizetype>{2, 5, 6}));
+    EXPECT_TRUE(readLine("\x83\x7c\x83\x7c").lyricMarks.isEmpty());
+    EXPECT_TRUE(readLine("@rem(|_)").lyricMarks.isEmpty());
+    // An "@" that is the second byte of a full-width blank (81 40) is none.
+    EXPECT_TRUE(readLine("a\x81\x40gcls(9)").problems.isEmpty());
+    // Blank lines are text lines that show nothing.
     EXPECT_EQ(readLine("").kind, LineKind::Blank);
     EXPECT_EQ(readLine(" \t ").kind, LineKind::Blank);
-    EXPECT_EQ(readLine("  @gon(1)").kind, LineKind::Command);
-    EXPECT_EQ(readLine("\x82\xb3\x82\xad\x82\xe7").kind, LineKind::Text);
-    // An "@" before no name is text, and no command.
-    const LineReading mail = readLine("a@ b @");
-    EXPECT_EQ(mail.kind, LineKind::Text);
-    EXPECT_TRUE(mail.commands.isEmpty());
 }
 
-// The second byte of a double-byte character is never taken for a mark or
-// a command; a lead byte before "(" or ")" leaves them standing, as the view
-// shows them.
-TEST(LineReader, DoubleByteCharactersAreReadWhole)
+struct PieceCase {
+    const char *why;
+    QByteArray line;
+    LineEnd end;
+    QList<LineKind> kinds;
+    QList<qsizetype> lengths;
+    bool strayCr; // the first piece ends in the line end's CR
+};
+
+// A player takes 254 bytes at a time, the line end counted: a longer line
+// is read in pieces, each judged by its own first byte.
+TEST(LineReader, LongLinesAreReadInPiecesOf254Bytes)
 {
-    // "ポ" is 83 7C and "ｱ" stands alone: no bar, no problem.
-    EXPECT_TRUE(readLine("\x83\x7c\x83\x7c").lyricMarks.isEmpty());
-    EXPECT_TRUE(readLine("\x83\x7c").problems.isEmpty());
-    // "＠" is 81 97; "\x81\x40" (a full-width blank) hides an "@".
-    EXPECT_TRUE(readLine("\x81\x40gon(9)").commands.isEmpty());
-    // A "ー" (81 5B) and "表" (95 5C) inside an argument.
-    const LineReading file = readLine("@mag(\x95\x5c\x81\x5b.MAG,0,0,1,0)");
-    EXPECT_TRUE(file.problems.isEmpty());
-    EXPECT_EQ(file.commands[0].arguments[0].text, "\x95\x5c\x81\x5b.MAG");
-    // A stray lead byte before ")" : the parenthesis still closes.
-    const LineReading stray = readLine("@rem(\x95)x");
-    EXPECT_TRUE(stray.problems.isEmpty());
-    EXPECT_EQ(stray.commands[0].range, (ByteRange{0, 7}));
-    // A stray lead byte at the very end of an unclosed command.
-    const LineReading end = readLine("@rem(\x95");
-    ASSERT_EQ(end.problems.size(), 1);
-    EXPECT_EQ(end.problems[0].kind, ProblemKind::MissingClosingParenthesis);
+    const QByteArray c300(300, 'C');
+    const QByteArray rem = "@rem " + QByteArray(260, 'D') + "@gcls(9)";
+    const PieceCase cases[] = {
+        {"300 bytes", c300, LineEnd::CrLf, {LineKind::Text, LineKind::Text}, {254, 46}, false},
+        {"a rem cut", rem, LineEnd::CrLf, {LineKind::Command, LineKind::Text}, {254, 19}, false},
+        {"253 and CR LF", QByteArray(253, 'x'), LineEnd::CrLf, {LineKind::Text, LineKind::Blank}, {253, 0}, true},
+        {"254 and CR LF", QByteArray(254, 'x'), LineEnd::CrLf, {LineKind::Text, LineKind::Blank}, {254, 0}, false},
+        {"252 and CR LF", QByteArray(252, 'x'), LineEnd::CrLf, {LineKind::Text}, {252}, false},
+        {"253 and LF", QByteArray(253, 'x'), LineEnd::Lf, {LineKind::Text}, {253}, false},
+        {"254 at the script's end", QByteArray(254, 'x'), LineEnd::None, {LineKind::Text}, {254}, false},
+    };
+    for (const PieceCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const LineReading reading = readLine(c.line, 0, c.end);
+        QList<LineKind> kinds;
+        QList<qsizetype> lengths;
+        for (int index = 0; index < reading.pieceCount(); ++index) {
+            kinds.append(reading.piece(index).kind);
+            lengths.append(reading.piece(index).range.length());
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(lengths, c.lengths);
+        EXPECT_EQ(reading.piece(0).strayCr, c.strayCr);
+        const bool cut = c.kinds.size() > 1;
+        EXPECT_EQ(reading.problems.size(), cut ? 1 : 0);
+        if (cut)
+            EXPECT_EQ(reading.problems[0].kind, ProblemKind::LineTooLong);
+    }
+    // The rem's text past the cut is a text line of its own.
+    EXPECT_TRUE(readLine(rem).commands.size() == 1);
 }
 
-TEST(LineReader, ProblemsOfOneCommandComeTogether)
+// The issue's line of nine commands, 296 bytes: the eighth loses its last
+// arguments at the cut, the ninth is text; the line splits in one edit.
+TEST(LineReader, NineLineCommandsOnOneLine)
 {
-    const LineReading reading = readLine("@glin( @gon(7,8");
-    QList<ProblemKind> kinds;
-    for (const Problem &problem : reading.problems)
-        kinds.append(problem.kind);
-    // The unknown command runs to the line's end: the rest is its argument.
-    EXPECT_EQ(kinds, (QList<ProblemKind>{ProblemKind::UnknownCommand,
-                                         ProblemKind::MissingClosingParenthesis}));
-    EXPECT_EQ(reading.commands.size(), 1);
+    QByteArrayList commands;
+    for (int i = 1; i <= 9; ++i)
+        commands.append(QByteArray("@gline(  0, ") + QByteArray::number(i * 10) + ",639, " +
+                        QByteArray::number(i * 10) + ", 7,0,  0)");
+    const QByteArray line = commands.join(';');
+    ASSERT_EQ(line.size(), 296);
+    const LineReading reading = readLine(line);
+    const QByteArrayList expected = {"@GLINE(0,10,639,10,7,0,0)", "@GLINE(0,20,639,20,7,0,0)",
+                                     "@GLINE(0,30,639,30,7,0,0)", "@GLINE(0,40,639,40,7,0,0)",
+                                     "@GLINE(0,50,639,50,7,0,0)", "@GLINE(0,60,639,60,7,0,0)",
+                                     "@GLINE(0,70,639,70,7,0,0)", "@GLINE(0,80,639,80,0,0,0)"};
+    EXPECT_EQ(runs(reading), expected);
+    ASSERT_EQ(kinds(reading.problems), (QList<ProblemKind>{ProblemKind::LineTooLong}));
+    const Problem &problem = reading.problems[0];
+    ASSERT_TRUE(problem.fix);
+    // Split before the eighth command: the first half ends in ";", so the
+    // two lines take the one step the line took.
+    const QByteArray split = mended(line, *problem.fix);
+    const qsizetype lineBreak = split.indexOf("\r\n");
+    EXPECT_EQ(split.left(lineBreak), commands.mid(0, 7).join(';') + ";;");
+    EXPECT_TRUE(readLine(split.left(lineBreak)).problems.isEmpty());
+    EXPECT_TRUE(readLine(split.mid(lineBreak + 2)).problems.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "player_choices.h"
+
+namespace preview {
+
+QStringList playerChoices()
+{
+    return {
+        QStringLiteral("最初のパレット: 0～7 は明るい色、8～15 は暗い色（ビット 0 が青、1 が赤、2 が緑）"),
+        QStringLiteral("@pal の 3 桁は赤・緑・青の順"),
+        QStringLiteral("塗りつぶした四角と円（モード 2）: 塗り色で塗り、描く色で縁を描く"),
+        QStringLiteral("@ginit: 両ページを消し、ページを 0 と 0 に、全プレーンを書き込み可に、"
+                       "グラフィック画面を表示し、パレットを最初のものに戻す（パレットメモリと文字はそのまま）"),
+        QStringLiteral("@tcls: 右端の桁も含める。色 0～15 は 0～7 の色と 8～15 の反転、それ以外は @color と同じ"),
+        QStringLiteral("@scroll: 範囲を 1 行か 1 桁ずらし、空いた所を埋める"),
+        QStringLiteral("ラインスタイル: すべて実線"),
+        QStringLiteral("@ton(2): 倍角の文字（左の 40 桁）"),
+        QStringLiteral("@gline のモード 3 以上は線、@gmove のモード 1 以外は複写"),
+        QStringLiteral("80 桁を越えた文字は次の行の 1 桁目から。@locate の画面外の値は画面の端"),
+        QStringLiteral("@color の 16～23、30～37、40～47 以外の値は白"),
+        QStringLiteral("ESC [ J: カーソルから画面の終わりまで消す"),
+        QStringLiteral("@fade: フェードし終えた色を示す"),
+        QStringLiteral("@mag と @pload の画像、^vsget などの拡張コマンドは描かない"),
+    };
+}
+
+} // namespace preview

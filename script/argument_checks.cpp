@@ -1,0 +1,321 @@
+#include "argument_checks.h"
+
+#include "command_values.h"
+#include "number_reading.h"
+
+namespace script {
+namespace {
+
+constexpr int kPaletteEntries = 16;
+constexpr int kPaletteMemories = 20;
+constexpr int kColours = 16;
+constexpr int kPages = 2;
+constexpr int kLastCoordinate = 0xFFFF;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 400;
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+constexpr int kLongestStep = 255;
+
+QString shown(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes.data(), bytes.size());
+}
+
+QString hex3(int value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(3, QLatin1Char('0'));
+}
+
+// Full-width digits (82 4F-58) as ASCII, or nothing when the text holds
+// anything else but blanks.
+std::optional<QByteArray> halfWidthDigits(QByteArrayView text)
+{
+    const QByteArrayView value = trimmed(text);
+    QByteArray digits;
+    for (qsizetype pos = 0; pos + 1 < value.size(); pos += 2) {
+        const auto lead = static_cast<unsigned char>(value[pos]);
+        const auto trail = static_cast<unsigned char>(value[pos + 1]);
+        if (lead != 0x82 || trail < 0x4F || trail > 0x58)
+            return std::nullopt;
+        digits += char('0' + trail - 0x4F);
+    }
+    if (digits.isEmpty() || value.size() % 2 != 0)
+        return std::nullopt;
+    return digits;
+}
+
+class ArgumentChecker {
+public:
+    ArgumentChecker(const Command &command, const CommandSpec &spec, ProblemSink &sink)
+        : m_command(command), m_spec(spec), m_sink(sink)
+    {
+    }
+
+    void check()
+    {
+        if (m_spec.maximum < 0)
+            return; // the arguments are not looked at
+        if (!checkCount())
+            return;
+        const bool toMemory = m_spec.id == CommandId::Pal && m_command.count > kPaletteEntries;
+        const int read = std::min(m_command.count, m_spec.argumentCount());
+        for (int index = m_shifted ? 1 : 0; index < read; ++index) {
+            if (toMemory && index == 0)
+                checkPaletteMemory(argument(0));
+            else
+                checkReading(argument(index), m_spec.reading(index), m_spec.defaultValue(index));
+        }
+        checkValues(valuesOf(m_command));
+    }
+
+private:
+    const Argument &argument(int index) const { return m_command.arguments[index]; }
+    QString name() const { return QString::fromLatin1(m_command.name); }
+
+    // Whether the command runs, so that its arguments matter.
+    bool checkCount()
+    {
+        const int count = m_command.count;
+        if (m_spec.id == CommandId::Mag && count >= 1 && trimmed(argument(0).text).isEmpty()) {
+            m_sink.error(m_command.range, ProblemKind::TooFewArguments,
+                         QStringLiteral("ファイル名がないため、プレーヤーはこの @%1 を実行しません。").arg(name()));
+            return false;
+        }
+        if (count < m_spec.minimum) {
+            const bool exact = m_spec.minimum == m_spec.maximum;
+            QString message = QStringLiteral("@%1 には引数が %2 個%3必要ですが、%4 個と数えられるため、"
+                                             "プレーヤーはこのコマンドを実行しません。")
+                                  .arg(name())
+                                  .arg(m_spec.minimum)
+                                  .arg(exact ? QString() : QStringLiteral("以上"))
+                                  .arg(count);
+            if (m_command.arguments.size() > count)
+                message += QStringLiteral("最後の区切りの後の空の引数は数えられません。");
+            m_sink.error(m_command.range, ProblemKind::TooFewArguments, message);
+            return false;
+        }
+        if (m_spec.id == CommandId::Pal && count == kPaletteEntries &&
+            trimmed(argument(0).text).startsWith('#')) {
+            m_shifted = true;
+            m_sink.error(argument(0).range, ProblemKind::PaletteEntriesShifted,
+                         QStringLiteral("値が 16 個のため「%1」も色として読まれ、今のパレットの色がひとつずつ"
+                                        "ずれます。メモリに入れるには、メモリ番号のほかに色が 16 個要ります。")
+                             .arg(shown(trimmed(argument(0).text))));
+        }
+        if (count > m_spec.maximum) {
+            const Argument &extra = argument(m_spec.maximum);
+            const ByteRange range{extra.range.begin - 1, argument(count - 1).range.end};
+            m_sink.note(range, ProblemKind::TooManyArguments,
+                        QStringLiteral("@%1 が使う引数は %2 個までで、これより後は無視されます。")
+                            .arg(name())
+                            .arg(m_spec.maximum),
+                        removal(range, QStringLiteral("余分な引数を削除")));
+        }
+        return true;
+    }
+
+    void checkReading(const Argument &argument, Reading reading, int fallback)
+    {
+        const QByteArrayView value = trimmed(argument.text);
+        switch (reading) {
+        case Reading::Leading:
+            if (value.isEmpty() || isPlainNumber(value))
+                return;
+            if (const NumberRead read = leadingNumber(argument.text); read.digits)
+                notANumber(argument, QStringLiteral("「%1」は数として %2 と読まれます。").arg(shown(value)).arg(read.value));
+            else
+                notANumber(argument, QStringLiteral("「%1」は数として読まれず、0 になります。").arg(shown(value)));
+            return;
+        case Reading::FirstDigit: {
+            if (value.isEmpty() || (isPlainNumber(value) && value[0] != '-'))
+                return;
+            const NumberRead read = firstDigitNumber(argument.text);
+            if (!read.digits)
+                notANumber(argument, fallback == kNoDefault
+                                         ? QStringLiteral("「%1」に数字がないため、前の値のままになります。").arg(shown(value))
+                                         : QStringLiteral("「%1」に数字がないため、既定の %2 になります。")
+                                               .arg(shown(value))
+                                               .arg(fallback));
+            else if (isPlainNumber(value))
+                notANumber(argument, QStringLiteral("「%1」の符号は読まれず、%2 になります。").arg(shown(value)).arg(read.value));
+            else
+                notANumber(argument, QStringLiteral("「%1」は数として %2 と読まれます。").arg(shown(value)).arg(read.value));
+            return;
+        }
+        case Reading::Hex:
+            if (m_spec.id == CommandId::Pal)
+                checkPaletteEntry(argument);
+            return;
+        case Reading::Text:
+            return;
+        }
+    }
+
+    void notANumber(const Argument &argument, QString message)
+    {
+        std::optional<Fix> fix;
+        if (const auto digits = halfWidthDigits(argument.text)) {
+            message = QStringLiteral("全角の数字は数として読まれません。") + message;
+            fix = Fix{argument.range, *digits, QStringLiteral("半角にする")};
+        }
+        m_sink.error(argument.range, ProblemKind::NotANumber, message, fix);
+    }
+
+    std::optional<Fix> leadingBlanksRemoved(const Argument &argument) const
+    {
+        // Right after the name ("@pal 000,..."), the blank keeps the name
+        // apart: taking it away is no mend.
+        if (argument.range.begin == m_command.nameRange.end)
+            return std::nullopt;
+        qsizetype blanks = 0;
+        while (blanks < argument.text.size() && isBlank(argument.text[blanks]))
+            ++blanks;
+        return removal({argument.range.begin, argument.range.begin + blanks}, QStringLiteral("空白を削除"));
+    }
+
+    void checkPaletteEntry(const Argument &argument)
+    {
+        const QByteArray &text = argument.text;
+        if (text.isEmpty())
+            return;
+        if (isBlank(text[0])) {
+            m_sink.error(argument.range, ProblemKind::BlankBeforePaletteEntry,
+                         QStringLiteral("パレット値の前に空白があるため、この色は 000（黒）と読まれます。"),
+                         leadingBlanksRemoved(argument));
+            return;
+        }
+        const QByteArrayView value = trimmed(text);
+        bool asWritten = value.size() <= 3;
+        for (char c : value)
+            asWritten = asWritten && isHexDigit(c);
+        if (!asWritten)
+            m_sink.error(argument.range, ProblemKind::BadPaletteEntry,
+                         QStringLiteral("パレット値「%1」は %2 と読まれます。").arg(shown(value), hex3(argument.number)));
+    }
+
+    void checkPaletteMemory(const Argument &argument)
+    {
+        const QByteArray &text = argument.text;
+        if (!text.isEmpty() && isBlank(text[0])) {
+            m_sink.error(argument.range, ProblemKind::BlankBeforePaletteEntry,
+                         QStringLiteral("メモリ番号の前に空白があるため、メモリ 0（今のパレット）と読まれます。"),
+                         leadingBlanksRemoved(argument));
+            return;
+        }
+        const QByteArrayView memory = text.startsWith('#') ? QByteArrayView(text).sliced(1) : QByteArrayView(text);
+        checkReading(Argument{memory.toByteArray(), argument.range}, Reading::Leading, 0);
+    }
+
+    void outOfRange(int index, const QString &message)
+    {
+        m_sink.error(argument(index).range, ProblemKind::NumberOutOfRange, message);
+    }
+
+    bool given(int index) const { return index < m_command.count && !trimmed(argument(index).text).isEmpty(); }
+
+    void checkColour(const CommandValues &values, int index)
+    {
+        if (given(index) && (values[index] < 0 || values[index] >= kColours))
+            outOfRange(index, QStringLiteral("色 %1 は 0～15 の外です。プレーヤーによっては決まらない色で描くか、"
+                                             "止まります。").arg(values[index]));
+    }
+
+    void checkCoordinates(const CommandValues &values, int count)
+    {
+        for (int index = 0; index < count && index < m_command.count; ++index) {
+            if (values[index] < 0 || values[index] > kLastCoordinate)
+                outOfRange(index, QStringLiteral("座標 %1 は %2 として読まれ、画面の外になります。"
+                                                 "どう描かれるかはプレーヤーによって違います。")
+                                      .arg(values[index])
+                                      .arg(word(values[index])));
+        }
+    }
+
+    void checkPage(const CommandValues &values, int index, const QString &consequence)
+    {
+        if (given(index) && word(values[index]) >= kPages)
+            outOfRange(index, QStringLiteral("ページ %1 はありません（0 か 1）。%2").arg(values[index]).arg(consequence));
+    }
+
+    void checkMemory(const CommandValues &values, int index)
+    {
+        if (word(values[index]) >= kPaletteMemories)
+            outOfRange(index, QStringLiteral("パレットメモリ %1 はありません（0～19）。プレーヤーはこのコマンドを"
+                                             "無視するか、正しく実行できません。").arg(values[index]));
+    }
+
+    void checkValues(const CommandValues &values)
+    {
+        switch (m_spec.id) {
+        case CommandId::Gline:
+            checkCoordinates(values, 4);
+            checkColour(values, 4);
+            if (values[5] == 2)
+                checkColour(values, 6);
+            return;
+        case CommandId::Gcircle: {
+            checkCoordinates(values, 3);
+            checkColour(values, 3);
+            if (values[4] == 2)
+                checkColour(values, 5);
+            const int x = word(values[0]), y = word(values[1]), radius = word(values[2]);
+            if ((x < radius && 2 * radius > kScreenWidth) || (y < radius && 2 * radius > kScreenHeight))
+                m_sink.error(m_command.range, ProblemKind::NumberOutOfRange,
+                             QStringLiteral("この円は画面の上か左の端を大きく越えるため、プレーヤーによっては"
+                                            "異常終了します。"));
+            return;
+        }
+        case CommandId::Gmove:
+            checkCoordinates(values, 6);
+            checkPage(values, 6, QStringLiteral("このコマンドは何もしません。"));
+            checkPage(values, 7, QStringLiteral("このコマンドは何もしません。"));
+            return;
+        case CommandId::Gscreen:
+            checkPage(values, 0, QStringLiteral("この値では、描くページは変わりません。"));
+            checkPage(values, 1, QStringLiteral("この値では、表示するページは変わりません。"));
+            return;
+        case CommandId::Pal:
+            if (m_command.count > kPaletteEntries && !argument(0).text.startsWith(' ') && !argument(0).text.startsWith('\t'))
+                checkMemory(values, 0);
+            return;
+        case CommandId::Palrev:
+            checkMemory(values, 0);
+            return;
+        case CommandId::Fade:
+            for (int index : {0, 1}) {
+                if (given(index))
+                    checkMemory(values, index);
+            }
+            return;
+        case CommandId::Locate: {
+            const int column = word(values[0]), row = word(values[1]);
+            if (column > kTextColumns || row > kTextRows)
+                m_sink.error(m_command.range, ProblemKind::NumberOutOfRange,
+                             QStringLiteral("桁 %1、行 %2 は画面の外です（桁 1～80、行 1～25）。どこに置かれるかは"
+                                            "プレーヤーによって違います。").arg(column).arg(row));
+            return;
+        }
+        case CommandId::Wmode:
+            if (values.given[0] && values[0] > kLongestStep)
+                outOfRange(0, QStringLiteral("%1 は 255 を超えるため、1 行の長さは 1 小節になります。").arg(values[0]));
+            return;
+        default:
+            return;
+        }
+    }
+
+    const Command &m_command;
+    const CommandSpec &m_spec;
+    ProblemSink &m_sink;
+    bool m_shifted = false; // "#1" among sixteen palette entries
+};
+
+} // namespace
+
+void checkArguments(const Command &command, const CommandSpec &spec, ProblemSink &sink)
+{
+    ArgumentChecker(command, spec, sink).check();
+}
+
+} // namespace script

@@ -1,0 +1,443 @@
+#include "command_parser.h"
+
+#include "argument_checks.h"
+#include "command_values.h"
+#include "cp932.h"
+#include "number_reading.h"
+#include "problem_sink.h"
+
+namespace script {
+namespace {
+
+bool isMarker(char c)
+{
+    return c == '@' || c == '^';
+}
+
+bool isTrailByte(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// The next character's position, a double-byte character taken whole.
+qsizetype nextChar(QByteArrayView bytes, qsizetype pos)
+{
+    if (cp932::isLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size() &&
+        isTrailByte(static_cast<unsigned char>(bytes[pos + 1])))
+        return pos + 2;
+    return pos + 1;
+}
+
+qsizetype lettersEnd(QByteArrayView bytes, qsizetype pos)
+{
+    while (pos < bytes.size() && isAsciiLetter(bytes[pos]))
+        ++pos;
+    return pos;
+}
+
+// Full-width Latin letters (82 60-79, 82 81-9A) from `pos`, as ASCII.
+QByteArray fullWidthLetters(QByteArrayView bytes, qsizetype pos, qsizetype *end)
+{
+    QByteArray ascii;
+    while (pos + 1 < bytes.size() && static_cast<unsigned char>(bytes[pos]) == 0x82) {
+        const auto trail = static_cast<unsigned char>(bytes[pos + 1]);
+        if (trail >= 0x60 && trail <= 0x79)
+            ascii += char('A' + trail - 0x60);
+        else if (trail >= 0x81 && trail <= 0x9A)
+            ascii += char('a' + trail - 0x81);
+        else
+            break;
+        pos += 2;
+    }
+    *end = pos;
+    return ascii;
+}
+
+ArgumentValue lookOf(QByteArrayView text)
+{
+    const QByteArrayView value = trimmed(text);
+    if (value.isEmpty())
+        return ArgumentValue::Empty;
+    if (isPlainNumber(value))
+        return ArgumentValue::Number;
+    if (value.size() == 3 && isHexDigit(value[0]) && isHexDigit(value[1]) && isHexDigit(value[2]))
+        return ArgumentValue::PaletteEntry;
+    return ArgumentValue::Other;
+}
+
+// The name in the case it was typed in: "COLOR" for "COLOUR", "color"
+// for "colour".
+QByteArray inCaseOf(QByteArrayView typed, const char *name)
+{
+    const QByteArray upper(name);
+    return typed.toByteArray() == typed.toByteArray().toUpper() ? upper : upper.toLower();
+}
+
+class CommandPieceReader {
+public:
+    CommandPieceReader(const PieceBytes &piece, int lineNumber, LineReading &reading)
+        : m_piece(piece), m_bytes(piece.bytes), m_reading(reading), m_problems(m_scratch, lineNumber)
+    {
+    }
+
+    void read()
+    {
+        qsizetype pos = 0;
+        while (pos >= 0 && pos < m_bytes.size())
+            pos = readCommand(pos);
+        if (m_piece.reportProblems)
+            m_reading.problems.append(m_scratch);
+    }
+
+private:
+    ByteRange inLine(qsizetype begin, qsizetype end) const
+    {
+        return {m_piece.offset + begin, m_piece.offset + end};
+    }
+
+    // The command whose marker stands at `at`; returns where the next one
+    // starts, or -1 when nothing more on the piece is read.
+    qsizetype readCommand(qsizetype at)
+    {
+        const qsizetype nameEnd = lettersEnd(m_bytes, at + 1);
+        if (nameEnd == at + 1)
+            return readNameless(at);
+
+        Command command;
+        command.extension = m_bytes[at] == '^';
+        const QByteArrayView name = m_bytes.sliced(at + 1, nameEnd - at - 1);
+        command.name = name.toByteArray();
+        command.nameRange = inLine(at, nameEnd);
+        command.piece = m_piece.index;
+        const CommandSpec *spec = findCommand(name, command.extension);
+        if (spec) {
+            command.known = true;
+            command.id = spec->id;
+        }
+
+        const Arguments arguments = argumentsAfter(nameEnd, spec);
+        command.range = inLine(at, arguments.end);
+        readArguments(command, spec, arguments.text);
+        command.runs = spec && command.count >= spec->minimum &&
+                       !(spec->id == CommandId::Mag && trimmed(command.arguments.value(0).text).isEmpty());
+
+        if (!spec)
+            reportUnknown(command, at, nameEnd);
+        else
+            checkCommand(command, *spec, nameEnd, arguments);
+        m_reading.commands.append(command);
+        if (arguments.restOfLine)
+            return -1;
+        return nextCommand(arguments.end);
+    }
+
+    struct Arguments {
+        qsizetype begin = 0, end = 0; // the text; where the command ends
+        QByteArrayView text;
+        bool parenthesised = false;
+        bool unclosed = false;
+        bool restOfLine = false; // the arguments took the rest of the line
+    };
+
+    Arguments argumentsAfter(qsizetype nameEnd, const CommandSpec *spec) const
+    {
+        Arguments arguments;
+        const qsizetype size = m_bytes.size();
+        if (nameEnd < size && m_bytes[nameEnd] == '(') {
+            arguments.parenthesised = true;
+            const qsizetype close = m_bytes.indexOf(')', nameEnd + 1);
+            arguments.unclosed = close < 0;
+            arguments.begin = nameEnd + 1;
+            arguments.end = close < 0 ? size : close + 1;
+            arguments.text = m_bytes.sliced(arguments.begin, (close < 0 ? size : close) - arguments.begin);
+            return arguments;
+        }
+        if (spec && spec->id == CommandId::Startup) {
+            // The version alone, up to the next blank or "@".
+            qsizetype begin = nameEnd;
+            while (begin < size && isBlank(m_bytes[begin]))
+                ++begin;
+            qsizetype end = begin;
+            while (end < size && !isBlank(m_bytes[end]) && m_bytes[end] != '@')
+                ++end;
+            arguments.begin = begin;
+            arguments.end = end;
+            arguments.text = m_bytes.sliced(begin, end - begin);
+            return arguments;
+        }
+        // The rest of the line, up to a ";" that ends it.
+        qsizetype end = size;
+        if (end > nameEnd && m_bytes[end - 1] == ';')
+            --end;
+        arguments.begin = nameEnd;
+        arguments.end = size;
+        arguments.text = m_bytes.sliced(nameEnd, end - nameEnd);
+        arguments.restOfLine = true;
+        return arguments;
+    }
+
+    void readArguments(Command &command, const CommandSpec *spec, QByteArrayView text) const
+    {
+        const qsizetype base = text.data() - m_bytes.data();
+        if (text.isEmpty())
+            return;
+        const bool whole = spec && spec->wholeText && spec->reading(0) == Reading::Text;
+        const bool dotSeparates = spec && spec->id == CommandId::Gscreen;
+        qsizetype start = 0;
+        for (qsizetype pos = 0; pos <= text.size(); ++pos) {
+            const bool last = pos == text.size();
+            const char c = last ? '\0' : text[pos];
+            if (!last && (whole || (c != ',' && c != ';' && !(dotSeparates && c == '.'))))
+                continue;
+            if (c == ';')
+                command.rowFirst = spec && spec->id == CommandId::Locate;
+            Argument argument;
+            argument.range = inLine(base + start, base + pos);
+            argument.text = text.sliced(start, pos - start).toByteArray();
+            argument.value = lookOf(argument.text);
+            command.arguments.append(argument);
+            start = pos + 1;
+        }
+        // An empty piece after the last separator is not counted.
+        command.count = int(command.arguments.size());
+        if (command.count > 1 && command.arguments.last().text.isEmpty())
+            --command.count;
+        if (spec)
+            readNumbers(command, *spec);
+    }
+
+    static void readNumbers(Command &command, const CommandSpec &spec)
+    {
+        const bool toMemory = spec.id == CommandId::Pal && command.count > 16;
+        for (qsizetype index = 0; index < command.arguments.size(); ++index) {
+            Argument &argument = command.arguments[index];
+            if (toMemory && index == 0) {
+                QByteArrayView memory = argument.text;
+                if (memory.startsWith('#'))
+                    memory = memory.sliced(1);
+                argument.number = leadingNumber(memory).value;
+                argument.hasNumber = true;
+                continue;
+            }
+            switch (spec.reading(int(index))) {
+            case Reading::Leading:
+                argument.number = leadingNumber(argument.text).value;
+                argument.hasNumber = true;
+                break;
+            case Reading::FirstDigit: {
+                const NumberRead read = firstDigitNumber(argument.text);
+                argument.number = read.value;
+                argument.hasNumber = read.digits;
+                break;
+            }
+            case Reading::Hex:
+                argument.number = paletteEntry(argument.text);
+                argument.hasNumber = true;
+                break;
+            case Reading::Text:
+                break;
+            }
+            if (index >= spec.argumentCount())
+                argument.hasNumber = false;
+        }
+    }
+
+    void checkCommand(const Command &command, const CommandSpec &spec, qsizetype nameEnd,
+                      const Arguments &arguments)
+    {
+        if (arguments.unclosed && m_piece.endsLine) {
+            qsizetype close = m_bytes.size();
+            if (close > arguments.begin && m_bytes[close - 1] == ';')
+                --close;
+            m_problems.error(command.range, ProblemKind::MissingClosingParenthesis,
+                             QStringLiteral("閉じ括弧「)」がないため、引数は行末までとなり、この行では時間が進みません。"),
+                             Fix{inLine(close, close), ")", QStringLiteral("「)」を補う")});
+        }
+        if (arguments.restOfLine && blankBeforeParenthesis(command, spec, nameEnd))
+            return;
+        checkArguments(command, spec, m_problems);
+    }
+
+    // "@gcls (5)": the arguments are the rest of the line, "(" and all.
+    // Reported where the player then does something else than the command
+    // with its parentheses would.
+    bool blankBeforeParenthesis(const Command &command, const CommandSpec &spec, qsizetype nameEnd)
+    {
+        qsizetype open = nameEnd;
+        while (open < m_bytes.size() && isBlank(m_bytes[open]))
+            ++open;
+        if (open == nameEnd || open == m_bytes.size() || m_bytes[open] != '(')
+            return false;
+        Command meant = command;
+        meant.arguments.clear();
+        meant.count = 0;
+        meant.rowFirst = false;
+        const Arguments meantArguments = argumentsAfter(open, &spec);
+        readArguments(meant, &spec, meantArguments.text);
+        const bool swallowed = nextCommand(meantArguments.end, false) >= 0;
+        if (!swallowed && playerForm(meant) == playerForm(command))
+            return true;
+        m_problems.error(command.range, ProblemKind::BlankBeforeParenthesis,
+                         QStringLiteral("コマンド名と「(」の間に空白があるため、%1 として読まれます。")
+                             .arg(QString::fromLatin1(playerForm(command))),
+                         removal(inLine(nameEnd, open), QStringLiteral("空白を削除")));
+        return true;
+    }
+
+    void reportUnknown(const Command &command, qsizetype at, qsizetype nameEnd)
+    {
+        if (!m_piece.reportProblems)
+            return;
+        const QString name = QString::fromLatin1(command.name);
+        const ByteRange marker = inLine(at, at + 1);
+        if (isNameOfOtherKind(command.name, command.extension)) {
+            if (command.extension)
+                m_problems.error(command.nameRange, ProblemKind::WrongMarker,
+                                 QStringLiteral("拡張コマンドに「^%1」はないため、読み飛ばされます。").arg(name),
+                                 Fix{marker, "@", QStringLiteral("「@」にする")});
+            else
+                m_problems.error(command.nameRange, ProblemKind::WrongMarker,
+                                 QStringLiteral("拡張コマンドは「^」で始まるため、「@%1」は読み飛ばされます。").arg(name),
+                                 Fix{marker, "^", QStringLiteral("「^」にする")});
+            return;
+        }
+        if (command.extension) {
+            if (at == 0)
+                m_problems.error(command.nameRange, ProblemKind::HiddenLine,
+                                 QStringLiteral("行頭の「^」は拡張コマンドの印として読まれ、「^%1」はないため、"
+                                                "この行は表示されません。").arg(name));
+            else
+                m_problems.error(command.nameRange, ProblemKind::UnknownCommand,
+                                 QStringLiteral("拡張コマンドに「^%1」はないため、読み飛ばされます。").arg(name));
+            return;
+        }
+        std::optional<Fix> fix;
+        if (const CommandSpec *nearest = nearestCommand(command.name)) {
+            const QByteArray replacement = inCaseOf(command.name, nearest->name);
+            fix = Fix{inLine(at + 1, nameEnd), replacement,
+                      QStringLiteral("「@%1」に直す").arg(QString::fromLatin1(replacement))};
+        }
+        const QString message =
+            beginsNoCommand(command.name[0])
+                ? QStringLiteral("「@%1」というコマンドはないため、読み飛ばされます。").arg(name)
+                : QStringLiteral("「@%1」というコマンドはありません。プレーヤーによっては読み飛ばさず、"
+                                 "頭文字の同じ別のコマンドとして実行します。").arg(name);
+        m_problems.error(command.nameRange, ProblemKind::UnknownCommand, message, fix);
+    }
+
+    // A marker with no name after it.
+    qsizetype readNameless(qsizetype at)
+    {
+        const qsizetype size = m_bytes.size();
+        qsizetype pos = at + 1;
+        if (pos == size)
+            return -1; // a lone "@" at the end does nothing
+        if (isMarker(m_bytes[pos])) {
+            if (startsKnownName(pos + 1))
+                m_problems.error(inLine(at, lettersEnd(m_bytes, pos + 1)), ProblemKind::BlankAfterAt,
+                                 QStringLiteral("「%1」が重なっているため、この行のここから後は読まれません。")
+                                     .arg(QChar(m_bytes[at])),
+                                 removal(inLine(at, at + 1), QStringLiteral("重なった印を削除")));
+            return -1;
+        }
+        const bool blank = isBlank(m_bytes[pos]) || isFullWidthBlankAt(m_bytes, pos);
+        if (blank || m_bytes[pos] == ';') {
+            qsizetype next = pos;
+            while (next < size) {
+                if (isBlank(m_bytes[next]) || m_bytes[next] == ';')
+                    ++next;
+                else if (isFullWidthBlankAt(m_bytes, next))
+                    next += 2;
+                else
+                    break;
+            }
+            if (next < size && isMarker(m_bytes[next]))
+                return next;
+            if (blank && startsKnownName(next))
+                m_problems.error(inLine(at, lettersEnd(m_bytes, next)), ProblemKind::BlankAfterAt,
+                                 QStringLiteral("「%1」の直後に空白があるため、この行のここから後は読まれません。")
+                                     .arg(QChar(m_bytes[at])),
+                                 removal(inLine(pos, next), QStringLiteral("空白を削除")));
+            else
+                reportHiddenLine(at);
+            return -1;
+        }
+        qsizetype end = pos;
+        const QByteArray ascii = fullWidthLetters(m_bytes, pos, &end);
+        if (!ascii.isEmpty() && findCommand(ascii, m_bytes[at] == '^')) {
+            m_problems.error(inLine(at, end), ProblemKind::FullWidthName,
+                             QStringLiteral("コマンド名が全角文字のため、この行のここから後は読まれません。"),
+                             Fix{inLine(pos, end), ascii, QStringLiteral("半角にする")});
+            return -1;
+        }
+        reportHiddenLine(at);
+        return -1;
+    }
+
+    // "^_^ smile": a line that looks like text, taken for a command.
+    void reportHiddenLine(qsizetype at)
+    {
+        if (at == 0 && m_bytes[0] == '^' && !trimmed(m_bytes.sliced(1)).isEmpty())
+            m_problems.error(inLine(0, m_bytes.size()), ProblemKind::HiddenLine,
+                             QStringLiteral("行頭の「^」は拡張コマンドの印として読まれるため、この行は表示されません。"));
+    }
+
+    bool startsKnownName(qsizetype pos) const
+    {
+        const qsizetype end = lettersEnd(m_bytes, pos);
+        return end > pos && findCommand(m_bytes.sliced(pos, end - pos), false);
+    }
+
+    // After a command: blanks, ";" and ":" are passed over; another marker
+    // starts the next command, anything else a comment to the line's end.
+    qsizetype nextCommand(qsizetype pos, bool readComment = true)
+    {
+        while (pos < m_bytes.size()) {
+            const char c = m_bytes[pos];
+            if (isBlank(c) || c == ';' || c == ':')
+                ++pos;
+            else if (isFullWidthBlankAt(m_bytes, pos))
+                pos += 2;
+            else
+                break;
+        }
+        if (pos == m_bytes.size())
+            return -1;
+        if (isMarker(m_bytes[pos]))
+            return pos;
+        if (readComment)
+            checkComment(pos);
+        return -1;
+    }
+
+    // "@gcls(1) then @gcls(2)": the second stands in the comment.
+    void checkComment(qsizetype pos)
+    {
+        for (; pos < m_bytes.size(); pos = nextChar(m_bytes, pos)) {
+            if (m_bytes[pos] != '@')
+                continue;
+            const qsizetype end = lettersEnd(m_bytes, pos + 1);
+            if (end < m_bytes.size() && m_bytes[end] == '(' && startsKnownName(pos + 1)) {
+                m_problems.error(inLine(pos, end), ProblemKind::CommandInComment,
+                                 QStringLiteral("コマンドの後の文字は注釈になるため、この「%1」は実行されません。")
+                                     .arg(QString::fromLatin1(m_bytes.sliced(pos, end - pos))));
+                return;
+            }
+        }
+    }
+
+    const PieceBytes &m_piece;
+    QByteArrayView m_bytes;
+    LineReading &m_reading;
+    QList<Problem> m_scratch;
+    ProblemSink m_problems;
+};
+
+} // namespace
+
+void readCommandPiece(const PieceBytes &piece, int lineNumber, LineReading &reading)
+{
+    CommandPieceReader(piece, lineNumber, reading).read();
+}
+
+} // namespace script

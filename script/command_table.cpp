@@ -1,0 +1,201 @@
+#include "command_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace script {
+namespace {
+
+constexpr int N = kNoDefault;
+constexpr std::array<int, kMaxDefaults> kZeros{};
+
+constexpr CommandSpec spec(const char *name, CommandId id, const char *readings, int minimum,
+                           int maximum, bool wholeText = false,
+                           std::array<int, kMaxDefaults> defaults = kZeros)
+{
+    return {name, id, false, readings, minimum, maximum, wholeText, defaults};
+}
+
+// Single-number commands read the leading number of their whole text.
+constexpr CommandSpec single(const char *name, CommandId id)
+{
+    return spec(name, id, "L", 0, 1, true);
+}
+
+constexpr CommandSpec text(const char *name, CommandId id)
+{
+    return spec(name, id, "S", 0, -1, true);
+}
+
+constexpr CommandSpec bare(const char *name, CommandId id)
+{
+    return spec(name, id, "", 0, -1);
+}
+
+constexpr CommandSpec extension(const char *name, CommandId id)
+{
+    return {name, id, true, "S", 0, -1, true, kZeros};
+}
+
+constexpr const char *kThirtyTwoHex = "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH";
+
+const CommandSpec kCommands[] = {
+    single("COLOR", CommandId::Color),
+    bare("END", CommandId::End),
+    spec("ESC", CommandId::Esc, "S", 0, 1, true),
+    text("EXEC", CommandId::Exec),
+    spec("FADE", CommandId::Fade, "LLD", 0, 3, false, {0, 0, 1}),
+    spec("GCIRCLE", CommandId::Gcircle, "LLLLLL", 5, 6),
+    single("GCLS", CommandId::Gcls),
+    bare("GINIT", CommandId::Ginit),
+    spec("GLINE", CommandId::Gline, "LLLLLLL", 4, 7),
+    single("GMODE", CommandId::Gmode),
+    spec("GMOVE", CommandId::Gmove, "LLLLLLLLL", 6, 9),
+    single("GON", CommandId::Gon),
+    spec("GSCREEN", CommandId::Gscreen, "LL", 2, 2),
+    single("INKEY", CommandId::Inkey),
+    spec("LOCATE", CommandId::Locate, "LL", 2, 2),
+    bare("LOOP", CommandId::Loop),
+    spec("MAG", CommandId::Mag, "SDDDL", 1, 5, false, {0, N, N, 1, 0}),
+    spec("MIDI", CommandId::Midi, kThirtyTwoHex, 0, 32),
+    single("OFFSET", CommandId::Offset),
+    spec("PAL", CommandId::Pal, "HHHHHHHHHHHHHHHHH", 16, 17),
+    text("PALCHG", CommandId::Palchg),
+    single("PALREV", CommandId::Palrev),
+    text("PATH", CommandId::Path),
+    text("PLOAD", CommandId::Pload),
+    text("REM", CommandId::Rem),
+    text("REMARK", CommandId::Remark),
+    spec("REST", CommandId::Rest, "LL", 0, 2),
+    bare("SCREEN", CommandId::Screen),
+    spec("SCROLL", CommandId::Scroll, "DDDDDDD", 0, 7, false, {1, 1, 80, 25, 0, 0, 32}),
+    single("STARTUP", CommandId::Startup),
+    bare("STOP", CommandId::Stop),
+    spec("TCLS", CommandId::Tcls, "DDDDDD", 0, 6, false, {1, 1, 80, 25, 0, 32}),
+    single("TON", CommandId::Ton),
+    spec("WAIT", CommandId::Wait, "LL", 0, 2),
+    spec("WMODE", CommandId::Wmode, "DD", 0, 2, false, {N, N}),
+    extension("VSGET", CommandId::Vsget),
+    extension("VSRES", CommandId::Vsres),
+    extension("VCOPY", CommandId::Vcopy),
+    extension("XCOPY", CommandId::Xcopy),
+    extension("PAL", CommandId::ExtPal),
+    extension("SCROLL", CommandId::ExtScroll),
+    extension("GSC", CommandId::Gsc),
+    extension("FONTM", CommandId::Fontm),
+    extension("FONTP", CommandId::Fontp),
+    extension("FONTR", CommandId::Fontr),
+    extension("LINE", CommandId::Line),
+    extension("REGSAVE", CommandId::Regsave),
+    extension("TEXTDOT", CommandId::Textdot),
+    extension("TMODE", CommandId::Tmode),
+    extension("TSCRL", CommandId::Tscrl),
+};
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool sameName(QByteArrayView typed, const char *name)
+{
+    qsizetype i = 0;
+    for (; i < typed.size(); ++i) {
+        if (name[i] == '\0' || upper(typed[i]) != name[i])
+            return false;
+    }
+    return name[i] == '\0';
+}
+
+// Letters changed, added or dropped between the two names, up to `limit`
+// (and limit + 1 beyond it).
+int distance(QByteArrayView typed, const char *name, int limit)
+{
+    const auto length = qsizetype(std::strlen(name));
+    if (std::abs(length - typed.size()) > limit)
+        return limit + 1;
+    std::array<int, 32> previous{}, current{};
+    if (length >= qsizetype(previous.size()))
+        return limit + 1;
+    for (qsizetype j = 0; j <= length; ++j)
+        previous[size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= typed.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= length; ++j) {
+            const int change = previous[size_t(j - 1)] + (upper(typed[i - 1]) == name[j - 1] ? 0 : 1);
+            current[size_t(j)] = std::min({previous[size_t(j)] + 1, current[size_t(j - 1)] + 1, change});
+        }
+        previous = current;
+    }
+    return previous[size_t(length)];
+}
+
+} // namespace
+
+int CommandSpec::argumentCount() const
+{
+    return int(std::strlen(readings));
+}
+
+Reading CommandSpec::reading(int index) const
+{
+    return index < argumentCount() ? Reading(readings[index]) : Reading::Text;
+}
+
+int CommandSpec::defaultValue(int index) const
+{
+    return index < kMaxDefaults ? defaults[size_t(index)] : 0;
+}
+
+const CommandSpec *findCommand(QByteArrayView name, bool extension)
+{
+    for (const CommandSpec &command : kCommands) {
+        if (command.extension == extension && sameName(name, command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+const CommandSpec &commandSpec(CommandId id)
+{
+    for (const CommandSpec &command : kCommands) {
+        if (command.id == id)
+            return command;
+    }
+    static const CommandSpec unknown = bare("", CommandId::Unknown);
+    return unknown;
+}
+
+bool isNameOfOtherKind(QByteArrayView name, bool extension)
+{
+    return findCommand(name, !extension) != nullptr;
+}
+
+bool beginsNoCommand(char letter)
+{
+    return std::strchr("ABDHJKNQUYZ", upper(letter)) != nullptr;
+}
+
+const CommandSpec *nearestCommand(QByteArrayView name)
+{
+    // One slip in a short name, two in a longer one.
+    const int limit = name.size() > 4 ? 2 : 1;
+    const CommandSpec *nearest = nullptr;
+    int best = limit + 1;
+    bool tie = false;
+    for (const CommandSpec &command : kCommands) {
+        if (command.extension)
+            continue;
+        const int d = distance(name, command.name, limit);
+        if (d < best) {
+            best = d;
+            nearest = &command;
+            tie = false;
+        } else if (d == best) {
+            tie = true;
+        }
+    }
+    return best <= limit && !tie ? nearest : nullptr;
+}
+
+} // namespace script

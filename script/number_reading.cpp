@@ -1,0 +1,122 @@
+#include "number_reading.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace script {
+namespace {
+
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+// Digits from `pos` on, held at the limits of int once negated.
+NumberRead digitsFrom(QByteArrayView text, qsizetype pos, bool negative)
+{
+    NumberRead read;
+    long long value = 0;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+        read.digits = true;
+        if (value <= kIntMax + 1)
+            value = value * 10 + (text[pos] - '0');
+    }
+    if (negative)
+        value = -value;
+    read.value = int(std::clamp(value, -kIntMax - 1, kIntMax));
+    read.end = pos;
+    return read;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+} // namespace
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isFullWidthBlankAt(QByteArrayView text, qsizetype pos)
+{
+    return pos + 1 < text.size() && static_cast<unsigned char>(text[pos]) == kFullWidthBlankLead &&
+           static_cast<unsigned char>(text[pos + 1]) == kFullWidthBlankTrail;
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+NumberRead leadingNumber(QByteArrayView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    return digitsFrom(text, pos, negative);
+}
+
+NumberRead firstDigitNumber(QByteArrayView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && !isDigit(text[pos]))
+        ++pos;
+    return digitsFrom(text, pos, false);
+}
+
+int paletteEntry(QByteArrayView text)
+{
+    qsizetype pos = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (negative)
+        ++pos;
+    // Only the last three digits are kept, so nothing can overflow.
+    int value = 0;
+    for (; pos < text.size() && isHexDigit(text[pos]); ++pos)
+        value = (value << 4 | hexValue(text[pos])) & 0xFFF;
+    return negative ? -value & 0xFFF : value;
+}
+
+bool isPlainNumber(QByteArrayView text)
+{
+    qsizetype pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    if (pos == text.size())
+        return false;
+    for (; pos < text.size(); ++pos) {
+        if (!isDigit(text[pos]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace script
