@@ -1,6 +1,9 @@
 #include "fade_dialog.h"
 
+#include "buffer_room.h"
+#include "cp932.h"
 #include "fade_command.h"
+#include "full_width_input.h"
 #include "ui_fade_dialog.h"
 #include "updown.h"
 
@@ -20,6 +23,10 @@ CFadeDlg::CFadeDlg() : ui(std::make_unique<Ui::FadeDialog>())
     ui->setupUi(this);
     ui->beforeSpin->setBuddy(ui->beforeEdit);
     ui->afterSpin->setBuddy(ui->afterEdit);
+    // Each edit takes any text, yet the digits an input method commits
+    // full-width are meant as numbers: a player reads none in ４８.
+    for (QLineEdit *edit : {ui->beforeEdit, ui->afterEdit, ui->speedEdit})
+        frame::takeFullWidthAs(edit, frame::kDecimalDigits);
     for (const FadeSpeed &speed : kFadeSpeeds)
         ui->speedCombo->addItem(QString::fromUtf16(speed.name));
     connect(ui->speedCombo, &QComboBox::activated, this, &CFadeDlg::OnSelchangeSpeed);
@@ -75,7 +82,12 @@ void CFadeDlg::OnOK()
         return;
     }
     // The speed goes in as typed, digits or not.
-    m_strCommand = composeFadeCommand(*before, *after, m_strSpeed);
+    const QString command = composeFadeCommand(*before, *after, m_strSpeed);
+    if (!frame::checkPartFits(ui->speedEdit, QStringLiteral("変化スピード"),
+                              cp932::encode(command).size(), cp932::encode(m_strSpeed).size(),
+                              m_nBufferSize))
+        return;
+    m_strCommand = command;
     EndDialog(frame::IDOK);
 }
 

@@ -2,6 +2,7 @@
 // the speed of the change.
 #pragma once
 
+#include "contract.h"
 #include "dialog.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ public:
     QString m_strBefore;
     QString m_strAfter;
     QString m_strSpeed;
+    // The caller's buffer, terminating zero included: OK refuses a typed
+    // speed that would not fit, so that the user can shorten it.
+    int m_nBufferSize = contract::kExchangeBufferSize;
 
 protected:
     void DoDataExchange(frame::DataExchange &dx) override;

@@ -43,9 +43,12 @@ QString toUpperAscii(QStringView name)
 
 std::optional<ImageLoadRefusal> fileNameFault(QStringView name)
 {
-    // Both separators: a script is played where "\" divides folders.
-    if (name.contains(u'/') || name.contains(u'\\'))
+    // Both separators: a script is played where "\" divides folders, and
+    // ":" names a drive ("C:x.mag").
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
         return ImageLoadRefusal::FileNameHoldsFolder;
+    if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace()))
+        return ImageLoadRefusal::FileNameHasOuterBlanks;
     if (std::any_of(name.begin(), name.end(),
                     [](QChar ch) { return QStringView(u"(),;").contains(ch); }))
         return ImageLoadRefusal::FileNameBreaksCommand;

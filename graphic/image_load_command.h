@@ -23,8 +23,11 @@ enum class ImageLoadRefusal {
     NoFileName,
     // "(", ")", "," or ";" would end the argument list or the command early.
     FileNameBreaksCommand,
-    // The command names a file of the script's folder, never another folder.
+    // The command names a file of the script's folder, never another folder
+    // or drive.
     FileNameHoldsFolder,
+    // A player does not find a file by a name with blanks before or after it.
+    FileNameHasOuterBlanks,
     // The script is code page 932: the name could not be written into it.
     FileNameNotInCodePage,
     OutOfRange,

@@ -1,5 +1,7 @@
 #include "image_load_dialog.h"
 
+#include "buffer_room.h"
+#include "cp932.h"
 #include "digits_only.h"
 #include "image_folder.h"
 #include "image_load_command.h"
@@ -24,6 +26,8 @@ QString refusalMessage(ImageLoadRefusal refusal)
         return QStringLiteral("フォルダは指定できません。ファイル名だけを入力してください。");
     case ImageLoadRefusal::FileNameNotInCodePage:
         return QStringLiteral("ファイル名に使えない文字が含まれています。");
+    case ImageLoadRefusal::FileNameHasOuterBlanks:
+        return QStringLiteral("ファイル名の前後に空白は使えません。");
     case ImageLoadRefusal::OutOfRange: break;
     }
     return QStringLiteral("範囲を超えています。");
@@ -87,7 +91,13 @@ void CImgDlg::OnOK()
         frame::messageBox(this, refusalMessage(*refusal), kCaption);
         return;
     }
-    m_strText = std::get<QString>(command);
+    const QString &text = std::get<QString>(command);
+    // The name is the one part of the command that can grow long.
+    if (!frame::checkPartFits(ui->fileNameEdit, QStringLiteral("ファイル名"),
+                              cp932::encode(text).size(), cp932::encode(m_strFile).size(),
+                              m_nBufferSize))
+        return;
+    m_strText = text;
     EndDialog(frame::IDOK);
 }
 

@@ -3,6 +3,7 @@
 // load mode.
 #pragma once
 
+#include "contract.h"
 #include "dialog.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ public:
     int m_nMode = -1;
     QString m_strX;
     QString m_strY;
+    // The caller's buffer, terminating zero included: OK refuses a name
+    // that would not fit, so that the user can shorten it.
+    int m_nBufferSize = contract::kExchangeBufferSize;
 
     // Position, reduction ratio and load mode, which only MAG files take.
     void EnableImageOptions(bool enable);

@@ -1,5 +1,6 @@
 #include "pal_dialog.h"
 
+#include "full_width_input.h"
 #include "ui_pal_dialog.h"
 
 #include <QApplication>
@@ -37,6 +38,11 @@ CPalDlg::CPalDlg() : ui(std::make_unique<Ui::PalDialog>())
     ui->memoryCombo->addItem(QString());
     for (int memory = 1; memory <= kLastPaletteMemory; ++memory)
         ui->memoryCombo->addItem(QString::number(memory));
+    // Entries are hexadecimal and the bulk value is an entry or a factor;
+    // what an input method commits full-width is meant the same way.
+    for (QLineEdit *edit : m_entryEdits)
+        frame::takeFullWidthAs(edit, frame::kHexDigits);
+    frame::takeFullWidthAs(ui->bulkValueEdit, QStringLiteral("0123456789ABCDEFabcdef."));
 
     for (QRadioButton *button :
          {ui->blackButton, ui->whiteButton, ui->valueButton, ui->multiplyButton})

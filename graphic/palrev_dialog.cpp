@@ -1,5 +1,6 @@
 #include "palrev_dialog.h"
 
+#include "full_width_input.h"
 #include "palrev_command.h"
 #include "ui_palrev_dialog.h"
 
@@ -21,6 +22,7 @@ CPalrevDlg::CPalrevDlg() : ui(std::make_unique<Ui::PalrevDialog>())
     ui->setupUi(this);
     for (int memory = kFirstReversibleMemory; memory <= kLastReversibleMemory; ++memory)
         ui->memoryCombo->addItem(QString::number(memory));
+    frame::takeFullWidthAs(ui->memoryCombo->lineEdit(), frame::kDecimalDigits);
     connect(ui->currentCheck, &QCheckBox::clicked, this, &CPalrevDlg::OnCurrent);
 }
 

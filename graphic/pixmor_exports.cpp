@@ -114,6 +114,8 @@ NARUMO_EXPORT int ImgSet(char *buf, int size)
                                   frame::runDialog<CImgDlg>(&CImgDlg::m_strText, [&](CImgDlg &dialog) {
                                       if (!folder.isEmpty())
                                           dialog.m_strText = folder;
+                                      // A name that would not fit is refused in the dialog.
+                                      dialog.m_nBufferSize = size;
                                   }));
 }
 
@@ -159,7 +161,10 @@ NARUMO_EXPORT const char *PalrevChr(const char *arg)
 NARUMO_EXPORT int FadeSet(char *buf, int size)
 {
     using pixmor::CFadeDlg;
-    return frame::handBackOrEmpty(buf, size, frame::runDialog<CFadeDlg>(&CFadeDlg::m_strCommand));
+    // A typed speed that would not fit is refused in the dialog.
+    auto tellBufferSize = [size](CFadeDlg &dialog) { dialog.m_nBufferSize = size; };
+    return frame::handBackOrEmpty(
+        buf, size, frame::runDialog<CFadeDlg>(&CFadeDlg::m_strCommand, tellBufferSize));
 }
 
 NARUMO_EXPORT const char *FadeChr(const char *arg)

@@ -6,6 +6,7 @@
 #include "dialog_user.h"
 #include "message_recorder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QStringList>
 
@@ -64,6 +65,27 @@ inline QList<QByteArray> commandsOf(const QByteArray &text)
         from = next;
     }
     return commands;
+}
+
+// Ticks the series box from the keyboard, then presses Tab once for each
+// text and types it into the control the focus reaches (an empty text
+// types nothing). Returns the names of the controls reached, in turn
+// (none when the dialog never became the active window).
+inline QStringList tickSeriesAndTabThrough(QCheckBox *series, const QStringList &typed)
+{
+    // An edit that Tab reaches selects its text only in the active window.
+    if (!QTest::qWaitForWindowActive(series->window()))
+        return {};
+    series->setFocus();
+    QTest::keyClick(series, Qt::Key_Space);
+    QStringList reached;
+    for (const QString &text : typed) {
+        QTest::keyClick(series->window()->focusWidget(), Qt::Key_Tab);
+        QWidget *at = series->window()->focusWidget();
+        reached << at->objectName();
+        QTest::keyClicks(at, text);
+    }
+    return reached;
 }
 
 } // namespace draw_test

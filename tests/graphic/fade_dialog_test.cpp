@@ -1,6 +1,8 @@
 // The fade dialog as a user meets it, through FadeSet and FadeChr.
+#include "cp932.h"
 #include "dialog_user.h"
 #include "fade_dialog.h"
+#include "input_method_user.h"
 #include "message_recorder.h"
 #include "updown.h"
 
@@ -110,6 +112,58 @@ private slots:
             retype(speedEdit(dialog), "abc");
         });
         QCOMPARE(out.text, QByteArray("@fade(0,0,abc) "));
+    }
+
+    // Mozc commits digits full-width; each box is typed over as it stands.
+    void fullWidthDigitsFromTheInputMethodAreNumbers_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("typed speed") << "speedEdit" << "４８" << QByteArray("@fade(0,0,48) ");
+        QTest::newRow("typed speed, the rest as committed")
+            << "speedEdit" << "１２ｘ" << cp932::encode(u"@fade(0,0,12ｘ) ");
+        QTest::newRow("before") << "beforeEdit" << "７" << QByteArray("@fade(7,0,48) ");
+        QTest::newRow("after") << "afterEdit" << "１６" << QByteArray("@fade(0,16,48) ");
+    }
+    void fullWidthDigitsFromTheInputMethodAreNumbers()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, commit);
+        QFETCH(QByteArray, expected);
+        MessageRecorder messages;
+        const Outcome out = okAfter([&](CFadeDlg &dialog) {
+            if (edit == "speedEdit")
+                chooseSpeed(dialog, "値指定");
+            QLineEdit *field = dialog.findChild<QLineEdit *>(edit);
+            field->setFocus();
+            field->selectAll();
+            input_method_test::composeAndCommit(field, commit);
+        });
+        QCOMPARE(out.text, expected);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // "@fade(0,0," and ") " take 12 of the 255 bytes that the test's
+    // 256-byte buffer holds before its zero.
+    void aSpeedTooLongForTheBufferIsToldAndKept()
+    {
+        MessageRecorder messages;
+        const QString longSpeed(300, u'9');
+        const Outcome out = okAfter([&](CFadeDlg &dialog) {
+            chooseSpeed(dialog, "値指定");
+            retype(speedEdit(dialog), longSpeed);
+            click(buttonCaptioned(&dialog, kOkCaption));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(messages.texts(),
+                     QStringList{"変化スピードが長すぎます（300バイト）。243バイト以内にしてください。"});
+            QCOMPARE(messages.requests()[0].caption, kCaption);
+            QCOMPARE(dialog.focusWidget(), speedEdit(dialog));
+            QCOMPARE(speedEdit(dialog)->selectedText(), longSpeed);
+            retype(speedEdit(dialog), QString(243, u'9'));
+        });
+        QCOMPARE(out.text, "@fade(0,0," + QByteArray(243, '9') + ") ");
+        QCOMPARE(messages.texts().size(), 1);
     }
 
     void aMemoryOutsideZeroToSixteenIsRefused_data()

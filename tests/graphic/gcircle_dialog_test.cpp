@@ -218,6 +218,21 @@ private slots:
         QCOMPARE(back.text, QByteArray("@gcircle( 50, 60, 70, 0,0, 0);\r\n"));
     }
 
+    // From the keyboard alone: the newly opened edits come right after the
+    // count, before OK.
+    void afterTickingTheSeriesBoxTabWalksTheCountThenTheSecondCircle()
+    {
+        QStringList reached;
+        const CallResult back = okAfter([&](CGcircleDlg &dialog) {
+            typeCircles(dialog, {"100", "100", "10"});
+            reached = tickSeriesAndTabThrough(dialog.m_chkSeries, {"3", "", "", "30"});
+        });
+        QCOMPARE(reached, QStringList({"countEdit", "x2Edit", "y2Edit", "radius2Edit"}));
+        QCOMPARE(back.text, QByteArray("@gcircle(100,100, 10, 0,0, 0);\r\n"
+                                       "@gcircle(100,100, 20, 0,0, 0);\r\n"
+                                       "@gcircle(100,100, 30, 0,0, 0);\r\n"));
+    }
+
     void cancelHandsBackNothing_data() { addCancelRows(); }
     void cancelHandsBackNothing()
     {

@@ -242,6 +242,21 @@ private slots:
         QCOMPARE(back.text, QByteArray("@gline( 50, 40, 30, 20, 0,0, 0);\r\n"));
     }
 
+    // From the keyboard alone: the newly opened edits come right after the
+    // count, before OK.
+    void afterTickingTheSeriesBoxTabWalksTheCountThenTheSecondPoints()
+    {
+        QStringList reached;
+        const CallResult back = okAfter([&](CGlineDlg &dialog) {
+            reached = tickSeriesAndTabThrough(dialog.m_chkSeries, {"3", "20", "", "40", ""});
+        });
+        QCOMPARE(reached, QStringList({"countEdit", "startX2Edit", "startY2Edit", "endX2Edit",
+                                       "endY2Edit"}));
+        QCOMPARE(back.text, QByteArray("@gline(  0,  0,  0,  0, 0,0, 0);\r\n"
+                                       "@gline( 10,  0, 20,  0, 0,0, 0);\r\n"
+                                       "@gline( 20,  0, 40,  0, 0,0, 0);\r\n"));
+    }
+
     void withoutASeriesTheSecondPointsAreNotRead()
     {
         const CallResult back = okAfter([](CGlineDlg &dialog) {

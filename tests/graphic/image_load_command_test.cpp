@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"OneCharacterName", u"o", "0", "0", "1", 0, u"@mag(O,0,0,1,0) "},
         ComposeCase{"OnlyAsciiLettersRaised", u"絵ａb.mag", "0", "0", "1", 0,
                     u"@mag(絵ａB.MAG,0,0,1,0) "},
+        ComposeCase{"InnerBlankStays", u"a b.mag", "0", "0", "1", 0, u"@mag(A B.MAG,0,0,1,0) "},
         ComposeCase{"PercentInNameStays", u"a%2.mag", "5", "6", "7", 0, u"@mag(A%2.MAG,5,6,7,0) "},
         ComposeCase{"ValuesReadAsAtoiReads", u"a.mag", "08", "", "3x", 0, u"@mag(A.MAG,8,0,3,0) "},
         ComposeCase{"PhoValuesStillChecked", u"back.pho", "640", "0", "1", 0, kOutOfRange},
@@ -74,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageLoadRefusal::FileNameHoldsFolder},
         ComposeCase{"SubFolder", u"sub/x.mag", "0", "0", "1", 0,
                     ImageLoadRefusal::FileNameHoldsFolder},
+        ComposeCase{"Drive", u"C:x.mag", "0", "0", "1", 0, ImageLoadRefusal::FileNameHoldsFolder},
+        ComposeCase{"LeadingBlank", u" x.mag", "0", "0", "1", 0,
+                    ImageLoadRefusal::FileNameHasOuterBlanks},
+        ComposeCase{"TrailingBlank", u"x.mag ", "0", "0", "1", 0,
+                    ImageLoadRefusal::FileNameHasOuterBlanks},
+        ComposeCase{"TrailingFullWidthBlank", u"x.pho\u3000", "0", "0", "1", 0,
+                    ImageLoadRefusal::FileNameHasOuterBlanks},
+        ComposeCase{"LeadingTab", u"\tx.mag", "0", "0", "1", 0,
+                    ImageLoadRefusal::FileNameHasOuterBlanks},
         ComposeCase{"NotInCodePage", u"a\u00e9.mag", "0", "0", "1", 0,
                     ImageLoadRefusal::FileNameNotInCodePage}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -109,7 +119,8 @@ TEST_F(ImageFolder, ListsImageFilesSortedAndEntersTheFolder)
 {
     for (const char16_t *name : {u"song.mag", u"back.pho", u"Title.PHO", u"ALPHA.Mag", u"note.txt",
                                  u"mag", u"a(1).mag", u"a,b.pho", u"x;y.mag", u"sub\\x.mag",
-                                 u"caf\u00e9.mag", u"曲.mag", u"pho"})
+                                 u"caf\u00e9.mag", u"曲.mag", u"pho", u" lead.mag",
+                                 u"trail.pho ", u"d:x.mag"})
         touch(QString::fromUtf16(name));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir("folder.mag"));
 

@@ -239,6 +239,10 @@ private slots:
         QTest::newRow("semicolon") << "a;b.pho" << characters;
         QTest::newRow("parent folder") << "..\\x.mag" << folder;
         QTest::newRow("sub folder") << "sub/x.mag" << folder;
+        QTest::newRow("drive") << "C:x.mag" << folder;
+        const QString blanks = QStringLiteral("ファイル名の前後に空白は使えません。");
+        QTest::newRow("leading blank") << " x.mag" << blanks;
+        QTest::newRow("trailing blank") << "x.mag " << blanks;
         QTest::newRow("not in the code page")
             << QString::fromUtf16(u"caf\u00e9.mag")
             << QStringLiteral("ファイル名に使えない文字が含まれています。");
@@ -256,6 +260,32 @@ private slots:
             QCOMPARE(answers.requests().first().caption, kCaption);
         });
         QCOMPARE(command, QByteArray());
+    }
+
+    // "@mag(" and ",0,0,1,0) " take 15 of the 2,047 bytes that a 2,048-byte
+    // buffer holds before its zero.
+    void aNameTooLongForTheBufferIsToldAndKept()
+    {
+        MessageRecorder answers;
+        const QString longName = QString(2100, u'a') + ".mag";
+        const QByteArray command = run(m_folder.path(), [&](CImgDlg &dialog) {
+            typeOrPaste(fileNameEdit(dialog), longName);
+            pressOk(dialog);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(answers.texts(),
+                     QStringList{"ファイル名が長すぎます（2104バイト）。2032バイト以内にしてください。"});
+            QCOMPARE(answers.requests().first().caption, kCaption);
+            QCOMPARE(fileNameEdit(dialog)->text(), longName);
+            QCOMPARE(dialog.focusWidget(), fileNameEdit(dialog));
+            QCOMPARE(fileNameEdit(dialog)->selectedText(), longName);
+            // Shortened to the figure named, it goes in.
+            QTest::keyClick(fileNameEdit(dialog), Qt::Key_Home);
+            for (int i = 0; i < 2104 - 2032; ++i)
+                QTest::keyClick(fileNameEdit(dialog), Qt::Key_Delete);
+            pressOk(dialog);
+        });
+        QCOMPARE(command, "@mag(" + QByteArray(2028, 'A') + ".MAG,0,0,1,0) ");
+        QCOMPARE(answers.texts().size(), 1);
     }
 
     void withoutAFolderTheListIsEmptyAndATypedNameWorks_data()

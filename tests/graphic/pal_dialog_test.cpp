@@ -1,85 +1,15 @@
 // The palette setting dialog as a user meets it, through PalSet and PalChr.
-#include "dialog_user.h"
 #include "message_recorder.h"
-#include "pal_dialog.h"
+#include "pal_dialog_user.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QImage>
 #include <QRadioButton>
 
-extern "C" int PalSet(char *buf, int size);
 extern "C" const char *PalChr(const char *arg);
 
-using namespace dialog_test;
-using pixmor::CPalDlg;
-
-namespace {
-
-constexpr int kBufferBytes = 2048;
-const QString kCaption = QStringLiteral("パレット設定");
-const QString kInvalidBulkValue = QStringLiteral("入力値が正しくありません");
-const QString kNoEntryFocused = QStringLiteral("設定するパレットにフォーカスをセットしてください。");
-
-// Sixteen entries joined by `separator`, as a @pal line writes them.
-QByteArray joined(const QByteArray &entry, const QByteArray &separator = ",")
-{
-    QByteArray text = entry;
-    for (int n = 2; n <= 16; ++n)
-        text += separator + entry;
-    return text;
-}
-
-QByteArray palLine(const QByteArray &entries) { return "@pal(" + entries + ");"; }
-
-QLineEdit *entry(CPalDlg &dialog, int n) { return dialog.entryEdit(n - 1); }
-QLineEdit *bulkValue(CPalDlg &dialog) { return dialog.findChild<QLineEdit *>("bulkValueEdit"); }
-QComboBox *memoryList(CPalDlg &dialog) { return dialog.findChild<QComboBox *>("memoryCombo"); }
-QAbstractButton *button(CPalDlg &dialog, const char *caption)
-{
-    return buttonCaptioned(&dialog, QString::fromUtf8(caption));
-}
-
-QStringList entryTexts(CPalDlg &dialog)
-{
-    QStringList texts;
-    for (int n = 1; n <= 16; ++n)
-        texts.append(entry(dialog, n)->text());
-    return texts;
-}
-
-QStringList sixteen(const QString &text) { return QStringList(16, text); }
-
-// Clicks a bulk choice, types its value and clicks "セット".
-void bulkSet(CPalDlg &dialog, const char *choice, const QString &value = {})
-{
-    click(button(dialog, choice));
-    if (!value.isNull())
-        retype(bulkValue(dialog), value);
-    click(button(dialog, "セット"));
-}
-
-struct Outcome {
-    QByteArray text;
-    int length;
-};
-
-// Runs PalSet on a buffer holding `argument`; `act` is the user, who
-// starts once the dialog is the active window (and so has the keyboard
-// focus that the colour reference follows).
-Outcome runPalSet(const QByteArray &argument, std::function<void(CPalDlg &)> act)
-{
-    char buffer[kBufferBytes] = "";
-    qstrcpy(buffer, argument.constData());
-    WhenShown<CPalDlg> user([&](CPalDlg &dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        act(dialog);
-    });
-    const int length = PalSet(buffer, kBufferBytes);
-    return {buffer, length};
-}
-
-} // namespace
+using namespace pal_test;
 
 class PalDialogTest : public QObject {
     Q_OBJECT
@@ -287,7 +217,7 @@ private slots:
         MessageRecorder messages;
         runPalSet(palLine(joined("123")), [&](CPalDlg &dialog) {
             WhenShown<QColorDialog> colourUser([](QColorDialog &colours) { colours.reject(); });
-            click(button(dialog, "← 色参照"));
+            click(button(dialog, "← 色参照(&C)"));
             QCOMPARE(messages.texts(), QStringList{kNoEntryFocused});
             QCOMPARE(messages.requests()[0].caption, QString("Pixmor"));
             QVERIFY(!colourUser.acted());
@@ -321,7 +251,7 @@ private slots:
                 else
                     QTest::keyClick(&colours, Qt::Key_Escape);
             });
-            click(button(dialog, "← 色参照"));
+            click(button(dialog, "← 色参照(&C)"));
             QVERIFY(colourUser.acted());
             QStringList entries = sixteen("123");
             entries[4] = expected;

@@ -1,6 +1,7 @@
 // The palette reverse dialog as a user meets it, through PalrevSet and
 // PalrevChr.
 #include "dialog_user.h"
+#include "input_method_user.h"
 #include "message_recorder.h"
 #include "palrev_dialog.h"
 
@@ -82,23 +83,36 @@ private slots:
     {
         QTest::addColumn<QString>("picked"); // null: none
         QTest::addColumn<QString>("typed");  // null: nothing typed
+        QTest::addColumn<bool>("byInputMethod"); // committed instead of keyed
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("picked 7") << "7" << QString() << QByteArray("@palrev(7) ");
-        QTest::newRow("picked 19") << "19" << QString() << QByteArray("@palrev(19) ");
-        QTest::newRow("typed 5") << QString() << "5" << QByteArray("@palrev(5) ");
-        QTest::newRow("typed over a pick") << "7" << "12" << QByteArray("@palrev(12) ");
+        QTest::newRow("picked 7") << "7" << QString() << false << QByteArray("@palrev(7) ");
+        QTest::newRow("picked 19") << "19" << QString() << false << QByteArray("@palrev(19) ");
+        QTest::newRow("typed 5") << QString() << "5" << false << QByteArray("@palrev(5) ");
+        QTest::newRow("typed over a pick") << "7" << "12" << false << QByteArray("@palrev(12) ");
+        QTest::newRow("full-width 7 committed") << QString() << "７" << true << QByteArray("@palrev(7) ");
+        QTest::newRow("full-width 12 committed over a pick")
+            << "7" << "１２" << true << QByteArray("@palrev(12) ");
     }
     void aPickedOrTypedMemoryIsReversed()
     {
         QFETCH(QString, picked);
         QFETCH(QString, typed);
+        QFETCH(bool, byInputMethod);
         QFETCH(QByteArray, expected);
         const Outcome out = okAfter([&](CPalrevDlg &dialog) {
             click(currentBox(dialog));
             if (!picked.isNull())
                 pickItem(dialog.m_cmbMemory, picked);
-            if (!typed.isNull())
-                retype(dialog.m_cmbMemory->lineEdit(), typed);
+            QLineEdit *edit = dialog.m_cmbMemory->lineEdit();
+            if (typed.isNull())
+                return;
+            if (!byInputMethod) {
+                retype(edit, typed);
+                return;
+            }
+            edit->setFocus();
+            edit->selectAll();
+            input_method_test::composeAndCommit(edit, typed);
         });
         QCOMPARE(out.text, expected);
     }
