@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -27,7 +28,8 @@ public:
     CLyricDlg();
     ~CLyricDlg() override;
 
-    // Asks for each unit's length; one window serves the whole call.
+    // Asks for each unit's length; one window serves the whole call. It is
+    // modal to this dialog, which cannot be closed while a run asks.
     CLyricLengthDlg m_dlgLength;
     QString m_strDelimiter;
     // The caller's line going in (empty when there is none), the text to
@@ -46,15 +48,22 @@ protected:
     void DoDataExchange(frame::DataExchange &dx) override;
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
+    // Enter in the lyric edit times the line instead of pressing OK.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void OnTimingSetting();
     // One conversion run over the lyric, every unit timed in the length
-    // dialog; the empty text when the user gave up on a unit.
-    QString runConversion(const QString &lyric);
+    // dialog; nothing when the user gave up on a unit.
+    std::optional<QString> runConversion(const QString &lyric);
+    // The controls of this dialog, greyed while a run asks for lengths.
+    void enableControls(bool enable);
+    void tellTooLong(const QByteArray &text);
     void showMessage(const QString &text);
 
     std::unique_ptr<Ui::LyricDialog> ui;
+    bool m_bTiming = false;
 };
 
 } // namespace lyric

@@ -32,8 +32,9 @@ int CDialog::DoModal()
         watchFirstFocus();
         startListsWithoutCurrentItem();
         // QDialog::exec() would block every other window of the process;
-        // the host's windows must keep working while a command dialog is open.
-        setWindowModality(Qt::NonModal);
+        // the host's windows must keep working while a command dialog is
+        // open. A dialog opened from another one holds that one alone.
+        setWindowModality(parentWidget() ? Qt::WindowModal : Qt::NonModal);
         QEventLoop loop;
         connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
         show();

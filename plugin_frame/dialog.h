@@ -1,6 +1,7 @@
 // The base of every command dialog: a parentless dialog run modally in a
 // loop of its own, so that the host's other windows stay usable while it is
-// open, with member/control exchange and the OK/Cancel protocol.
+// open, with member/control exchange and the OK/Cancel protocol. A dialog
+// given a parent (one that a command dialog opens) is modal to it alone.
 #pragma once
 
 #include "data_exchange.h"

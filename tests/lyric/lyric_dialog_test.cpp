@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "message_recorder.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 
@@ -19,37 +20,6 @@ using namespace lyric_test;
 using lyric::CLyricDlg;
 
 Q_DECLARE_METATYPE(QList<lyric_test::LengthAnswer>)
-
-namespace {
-
-constexpr int kBufferBytes = 2048;
-const QString kTimingSetting = QStringLiteral("タイミング設定");
-
-QLineEdit *lyricEdit(CLyricDlg &dialog) { return dialog.findChild<QLineEdit *>("lyricEdit"); }
-QLineEdit *outputEdit(CLyricDlg &dialog) { return dialog.findChild<QLineEdit *>("outputEdit"); }
-QComboBox *timingCombo(CLyricDlg &dialog) { return dialog.findChild<QComboBox *>(); }
-
-// Picks a display timing from the closed drop-down list with the keys a
-// user presses: Home, then Down until it shows.
-void chooseTiming(CLyricDlg &dialog, const QString &value)
-{
-    QComboBox *combo = timingCombo(dialog);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && !combo->currentText().startsWith(value + " "); ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QVERIFY2(combo->currentText().startsWith(value + " "), qPrintable(combo->currentText()));
-}
-
-// Runs the conversion; returns once every length dialog has been answered.
-void timeTheLyric(CLyricDlg &dialog) { click(buttonCaptioned(&dialog, kTimingSetting)); }
-
-QString lengthTitle(const QString &unit)
-{
-    return QStringLiteral("「%1」の長さを指定してください").arg(unit);
-}
-
-} // namespace
 
 class LyricDialogTest : public QObject {
     Q_OBJECT
@@ -239,7 +209,8 @@ private slots:
             chooseTiming(dialog, "23"); // a thirty-second is less than this step
             timeTheLyric(dialog);
             QCOMPARE(lengths.seen()[2].pressed, QStringList());
-            QCOMPARE(outputEdit(dialog)->text(), QString());
+            // OK without a length gives the run up, which keeps the last output.
+            QCOMPARE(outputEdit(dialog)->text(), QString("a"));
             dialog.reject();
         });
         char buffer[kBufferBytes] = "";
@@ -270,26 +241,46 @@ private slots:
         QCOMPARE(lengths.seen()[2].position, movedTo);
     }
 
+    // While the length dialog asks, the lyric dialog is greyed and cannot
+    // be closed (a window manager's close box included): the run always
+    // lands in it. The length dialog holds the lyric dialog alone, never
+    // the editor.
     void theLyricDialogRestsWhileUnitsAreTimed()
     {
-        QList<bool> lyricDialogEnabled;
-        const auto look = [&](CLyricLengthDlg &) {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *lyricDialog = qobject_cast<CLyricDlg *>(window))
-                    lyricDialogEnabled << lyricDialog->isEnabled();
+        QList<bool> controlsEnabled;
+        QList<bool> closeAccepted;
+        QList<bool> modalToTheLyricDialog;
+        const auto look = [&](CLyricLengthDlg &length) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *lyricDialog = qobject_cast<CLyricDlg *>(window);
+                if (!lyricDialog)
+                    continue;
+                controlsEnabled << (buttonCaptioned(lyricDialog, kTimingSetting)->isEnabled()
+                                    || lyricEdit(*lyricDialog)->isEnabled()
+                                    || buttonCaptioned(lyricDialog, kOkCaption)->isEnabled());
+                QCloseEvent close;
+                QApplication::sendEvent(lyricDialog, &close);
+                closeAccepted << (close.isAccepted() || !lyricDialog->isVisible());
+                modalToTheLyricDialog << (length.windowModality() == Qt::WindowModal
+                                          && length.parentWidget() == lyricDialog);
+            }
         };
-        LengthDialogUser lengths({{"4", {}, false, look}, {"4", {}, true, look}});
+        LengthDialogUser lengths({{"4", {}, false, look}, {"2", {}, false, look}});
         WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
             retypeText(lyricEdit(dialog), "ab");
             timeTheLyric(dialog);
-            QVERIFY(dialog.isEnabled());
+            QVERIFY(dialog.isVisible());
             QVERIFY(buttonCaptioned(&dialog, kTimingSetting)->isEnabled());
-            QCOMPARE(dialog.focusWidget(), buttonCaptioned(&dialog, kTimingSetting));
-            dialog.reject();
+            QVERIFY(lyricEdit(dialog)->isEnabled());
+            QCOMPARE(outputEdit(dialog)->text(), QString("ab_"));
+            click(buttonCaptioned(&dialog, kOkCaption));
         });
         char buffer[kBufferBytes] = "";
-        LyricSet(buffer, kBufferBytes);
-        QCOMPARE(lyricDialogEnabled, QList<bool>({false, false}));
+        QCOMPARE(LyricSet(buffer, kBufferBytes), 7);
+        QCOMPARE(QByteArray(buffer), QByteArray("ab\r\nab_"));
+        QCOMPARE(controlsEnabled, QList<bool>({false, false}));
+        QCOMPARE(closeAccepted, QList<bool>({false, false}));
+        QCOMPARE(modalToTheLyricDialog, QList<bool>({true, true}));
     }
 
     void timingWithoutALyricOnlySaysSo()
@@ -367,9 +358,13 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QByteArray>("handedBack");
         QTest::newRow("just fits") << 13 << QStringList{} << cp932::encode(u"あい\r\nあ_い_");
+        // The figure is the output's own room beside the line before it.
         QTest::newRow("one byte short: shortened by hand, then handed back")
-            << 12 << QStringList{"出力文字列が長すぎます（12バイト）。11バイト以内にしてください。"}
+            << 12 << QStringList{"出力文字列が長すぎます（6バイト）。5バイト以内にしてください。"}
             << cp932::encode(u"あい\r\nあ_い");
+        QTest::newRow("the line before it leaves the output no room")
+            << 7 << QStringList{"出力文字列が長すぎます（12バイト）。6バイト以内にしてください。"}
+            << QByteArray();
     }
     void aTextTooLongForTheBufferKeepsTheDialogOpen()
     {

@@ -1,12 +1,14 @@
 // A user of the lyric dialogs: types Japanese text as an input method
-// commits it, and times a lyric unit by unit, answering every length
-// dialog that opens, in turn, from a list of answers.
+// commits it, picks the display timing, and times a lyric unit by unit,
+// answering every length dialog that opens, in turn, from a list of answers.
 #pragma once
 
 #include "dialog_user.h"
+#include "lyric_dialog.h"
 #include "lyric_length_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QPoint>
 #include <QStringList>
@@ -15,7 +17,38 @@
 
 namespace lyric_test {
 
+using lyric::CLyricDlg;
 using lyric::CLyricLengthDlg;
+
+inline constexpr int kBufferBytes = 2048;
+inline const QString kTimingSetting = QStringLiteral("タイミング設定");
+
+inline QLineEdit *lyricEdit(CLyricDlg &dialog) { return dialog.findChild<QLineEdit *>("lyricEdit"); }
+inline QLineEdit *outputEdit(CLyricDlg &dialog) { return dialog.findChild<QLineEdit *>("outputEdit"); }
+inline QComboBox *timingCombo(CLyricDlg &dialog) { return dialog.findChild<QComboBox *>(); }
+
+// Picks a display timing from the closed drop-down list with the keys a
+// user presses: Home, then Down until it shows.
+inline void chooseTiming(CLyricDlg &dialog, const QString &value)
+{
+    QComboBox *combo = timingCombo(dialog);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && !combo->currentText().startsWith(value + " "); ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QVERIFY2(combo->currentText().startsWith(value + " "), qPrintable(combo->currentText()));
+}
+
+// Runs the conversion; returns once every length dialog has been answered.
+inline void timeTheLyric(CLyricDlg &dialog)
+{
+    dialog_test::click(dialog_test::buttonCaptioned(&dialog, kTimingSetting));
+}
+
+inline QString lengthTitle(const QString &unit)
+{
+    return QStringLiteral("「%1」の長さを指定してください").arg(unit);
+}
 
 // ASCII comes from the keyboard; every other character is committed by
 // the input method, as kana and kanji reach an edit.
@@ -51,7 +84,8 @@ struct LengthAnswer {
     QStringList rests = {};
     bool cancel = false;
     std::function<void(CLyricLengthDlg &)> look = {};
-    bool byEnter = false; // OK by the Return key instead of a click
+    bool byEnter = false;  // OK by the Return key instead of a click
+    bool byEscape = false; // a cancel by the Escape key instead of a click
 };
 
 // What one length dialog showed when it opened.
@@ -120,7 +154,7 @@ private:
         for (const QString &rest : answer.rests)
             dialog_test::click(dialog_test::buttonCaptioned(&dialog, rest));
         if (answer.cancel)
-            dialog_test::click(dialog_test::buttonCaptioned(&dialog, dialog_test::kCancelCaption));
+            dialog_test::cancel(&dialog, !answer.byEscape);
         else if (answer.byEnter)
             QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
         else
