@@ -3,6 +3,8 @@
 #include "cp932.h"
 #include "message_box.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +18,27 @@ bool takesOneCell(unsigned char code)
     return printableAscii || halfWidthKana;
 }
 
+QString fillCodeText(std::optional<int> code)
+{
+    return QStringLiteral("コード %1").arg(code ? QString::number(*code) : QStringLiteral("-"));
+}
+
+// The edit's own handling of the press has placed the caret by the time
+// the button comes up; the selection made then stays. (No Q_OBJECT:
+// nothing of the library is registered with Qt.)
+class SelectAllOnClick : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            static_cast<QLineEdit *>(watched)->selectAll();
+        return false;
+    }
+};
+
 } // namespace
 
 std::optional<int> fillCharacterCode(const QString &typed)
@@ -28,14 +51,20 @@ std::optional<int> fillCharacterCode(const QString &typed)
     return static_cast<unsigned char>(bytes[0]);
 }
 
-void showFillCode(QLineEdit *edit, QLabel *label)
+void bindFillEdit(QLineEdit *edit, QLabel *label)
 {
+    const QFontMetrics metrics = label->fontMetrics();
+    int widest = metrics.horizontalAdvance(fillCodeText(std::nullopt));
+    for (int code = 0; code <= 0xFF; ++code)
+        if (takesOneCell(static_cast<unsigned char>(code)))
+            widest = qMax(widest, metrics.horizontalAdvance(fillCodeText(code)));
+    label->setMinimumWidth(widest);
     const auto show = [label](const QString &typed) {
-        const std::optional<int> code = fillCharacterCode(typed);
-        label->setText(QStringLiteral("コード %1").arg(code ? QString::number(*code) : QStringLiteral("-")));
+        label->setText(fillCodeText(fillCharacterCode(typed)));
     };
     QObject::connect(edit, &QLineEdit::textChanged, label, show);
     show(edit->text());
+    edit->installEventFilter(new SelectAllOnClick(edit));
 }
 
 std::optional<int> checkedFillCharacter(QLineEdit *edit)

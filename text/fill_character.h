@@ -19,9 +19,13 @@ inline constexpr char16_t kBlank = u' ';
 // character, a double-byte character or one the code page cannot hold.
 std::optional<int> fillCharacterCode(const QString &typed);
 
-// Keeps `label` showing the code of what stands in `edit`, so that a typed
-// blank can be seen.
-void showFillCode(QLineEdit *edit, QLabel *label);
+// Binds a rectangle dialog's fill edit to its label. The label keeps
+// showing the code of what stands in the edit, so that a typed blank can
+// be seen, and is as wide as its widest text from the start, so that the
+// dialog keeps its width while the user types. A click into the edit
+// selects what it holds, as Tab does: the edit takes one character, and a
+// caret beside an invisible blank would take no typing.
+void bindFillEdit(QLineEdit *edit, QLabel *label);
 
 // The code of what stands in the edit. Otherwise the user is told what the
 // edit takes, the edit takes the focus with its text selected, and nothing

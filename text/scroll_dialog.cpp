@@ -13,7 +13,7 @@ CScrollDlg::CScrollDlg() : ui(std::make_unique<Ui::ScrollDialog>())
     ui->setupUi(this);
     bindRectangle({ui->leftEdit, ui->topEdit, ui->rightEdit, ui->bottomEdit},
                   {ui->leftSpin, ui->topSpin, ui->rightSpin, ui->bottomSpin});
-    showFillCode(ui->fillEdit, ui->fillCodeLabel);
+    bindFillEdit(ui->fillEdit, ui->fillCodeLabel);
 }
 
 CScrollDlg::~CScrollDlg() = default;

@@ -13,7 +13,7 @@ CTclsDlg::CTclsDlg() : ui(std::make_unique<Ui::TclsDialog>())
     ui->setupUi(this);
     bindRectangle({ui->leftEdit, ui->topEdit, ui->rightEdit, ui->bottomEdit},
                   {ui->leftSpin, ui->topSpin, ui->rightSpin, ui->bottomSpin});
-    showFillCode(ui->fillEdit, ui->fillCodeLabel);
+    bindFillEdit(ui->fillEdit, ui->fillCodeLabel);
 }
 
 CTclsDlg::~CTclsDlg() = default;
