@@ -1,0 +1,167 @@
+#include "headless_modes.h"
+
+#include "cp932.h"
+#include "screen_history.h"
+#include "screen_picture.h"
+#include "script_file.h"
+#include "script_reading.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTextStream>
+
+#include <algorithm>
+#include <variant>
+
+namespace narumo {
+namespace {
+
+const QString kCheck = QStringLiteral("--check");
+const QString kRender = QStringLiteral("--render");
+
+const QString kUsage = QStringLiteral(
+    "使い方: Narumo [スクリプト.wrd]\n"
+    "        Narumo /p スクリプト.wrd\n"
+    "        Narumo --check スクリプト.wrd...\n"
+    "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png\n");
+
+int usage(QTextStream &err, const QString &complaint)
+{
+    err << complaint << u'\n' << kUsage;
+    err.flush();
+    return kHeadlessFailed;
+}
+
+QString oneLine(QString message)
+{
+    message.replace(u'\n', u' ');
+    return message;
+}
+
+// The script's bytes, or the message why not (on err).
+std::optional<QByteArray> readScript(const QString &path, QTextStream &err)
+{
+    const ScriptReadResult read = readScriptFile(QDir::current().absoluteFilePath(path));
+    if (!read.ok) {
+        err << path << ": " << oneLine(read.error) << u'\n';
+        return std::nullopt;
+    }
+    return read.bytes;
+}
+
+int checkFile(const QString &path, QTextStream &out, QTextStream &err)
+{
+    const std::optional<QByteArray> bytes = readScript(path, err);
+    if (!bytes)
+        return kHeadlessFailed;
+    script::ScriptReading reading;
+    reading.readScript(*bytes);
+    QList<script::Problem> problems = reading.problems();
+    std::stable_sort(problems.begin(), problems.end(), [](const script::Problem &a, const script::Problem &b) {
+        return std::pair(a.line, a.range.begin) < std::pair(b.line, b.range.begin);
+    });
+    for (const script::Problem &problem : problems) {
+        out << path << u':' << problem.line + 1 << u':' << problem.range.begin + 1 << QStringLiteral(": ")
+            << (problem.severity == script::Severity::Error ? "error" : "note") << ": "
+            << oneLine(problem.message) << u'\n';
+    }
+    return problems.isEmpty() ? kHeadlessClean : kHeadlessProblems;
+}
+
+struct RenderRequest {
+    QString script;
+    QString output;
+    std::optional<int> line; // from 1
+    std::optional<int> page;
+};
+
+// The request, or the complaint about the options.
+std::variant<RenderRequest, QString> parseRender(const QStringList &options)
+{
+    RenderRequest request;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &option = options[i];
+        const bool takesValue = option == u"--line" || option == u"--page" || option == u"-o";
+        if (takesValue && i + 1 >= options.size())
+            return QStringLiteral("%1 の値がありません。").arg(option);
+        if (option == u"--line" || option == u"--page") {
+            bool ok = false;
+            const int value = options[++i].toInt(&ok);
+            if (option == u"--line" && (!ok || value < 1))
+                return QStringLiteral("--line には 1 以上の行番号を指定してください。");
+            if (option == u"--page" && (!ok || (value != 0 && value != 1)))
+                return QStringLiteral("--page には 0 か 1 を指定してください。");
+            (option == u"--line" ? request.line : request.page) = value;
+        } else if (option == u"-o") {
+            request.output = options[++i];
+        } else if (option.startsWith(u'-') && option.size() > 1) {
+            return QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(option);
+        } else if (request.script.isEmpty()) {
+            request.script = option;
+        } else {
+            return QStringLiteral("スクリプトは 1 つだけ指定してください。");
+        }
+    }
+    if (request.script.isEmpty() || request.output.isEmpty())
+        return QStringLiteral("スクリプトと -o の出力先を指定してください。");
+    return request;
+}
+
+} // namespace
+
+bool isHeadlessMode(const QStringList &arguments)
+{
+    return !arguments.isEmpty() && (arguments.first() == kCheck || arguments.first() == kRender);
+}
+
+int runCheck(const QStringList &files, QTextStream &out, QTextStream &err)
+{
+    if (files.isEmpty())
+        return usage(err, QStringLiteral("--check にはスクリプトを指定してください。"));
+    for (const QString &file : files)
+        if (file.startsWith(QStringLiteral("--")))
+            return usage(err, QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(file));
+    int exit = kHeadlessClean;
+    for (const QString &file : files)
+        exit = std::max(exit, checkFile(file, out, err));
+    out.flush();
+    err.flush();
+    return exit;
+}
+
+int runRender(const QStringList &options, QTextStream &err)
+{
+    const auto parsed = parseRender(options);
+    if (const QString *complaint = std::get_if<QString>(&parsed))
+        return usage(err, *complaint);
+    const RenderRequest &request = std::get<RenderRequest>(parsed);
+    const std::optional<QByteArray> bytes = readScript(request.script, err);
+    if (!bytes) {
+        err.flush();
+        return kHeadlessFailed;
+    }
+    script::ScriptReading reading;
+    reading.readScript(*bytes);
+    const QList<QByteArrayView> lines = script::splitLines(*bytes);
+    preview::ScreenHistory history(reading, [&lines](int line) { return lines.value(line).toByteArray(); });
+    const int last = std::max(reading.lineCount() - 1, 0);
+    const int line = request.line ? std::min(*request.line - 1, last) : last;
+    const preview::Screen &screen = history.screenAfter(line);
+    TextCellImages cells;
+    const QImage picture = screenPicture(screen, request.page.value_or(screen.displayPage), cells);
+    if (!picture.save(request.output, "PNG")) {
+        err << request.output << QStringLiteral(": 画像を書き込めませんでした。") << u'\n';
+        err.flush();
+        return kHeadlessFailed;
+    }
+    return kHeadlessClean;
+}
+
+int runHeadlessMode(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.first() == kCheck)
+        return runCheck(arguments.mid(1), out, err);
+    return runRender(arguments.mid(1), err);
+}
+
+} // namespace narumo
