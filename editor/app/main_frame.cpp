@@ -13,6 +13,7 @@
 #include "script_highlighter.h"
 #include "recent_file_menu.h"
 #include "screen_preview_pane.h"
+#include "script_file.h"
 #include "script_search.h"
 #include "status_panes.h"
 #include "toolbar_icons.h"
@@ -162,6 +163,11 @@ void CMainFrame::CreateProblemsPane()
 {
     // Closed until asked for, from the View menu or the status bar's count.
     m_problemsPane = new ProblemsPane(m_view->Problems(), m_view, this);
+    connect(m_problemsPane, &ProblemsPane::fixChosen, this, [this](const QTextCursor &range, const QString &text) {
+        m_view->setTextCursor(range);
+        m_view->ReplaceSelectionWhole(text, messages::kFixDoesNotFit);
+        m_view->setFocus();
+    });
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPane);
     m_problemsPane->hide();
     statusBar()->insertPermanentWidget(2, m_problemsPane->countButton());

@@ -232,6 +232,13 @@ bool CNarumoView::ReplaceSelectionWhole(const QString &text, const QString &refu
 {
     if (!FitsWhole(text, refusal))
         return false;
+    if (text.isEmpty()) {
+        // Replacing with nothing removes the selection.
+        QTextCursor cursor = textCursor();
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        return true;
+    }
     ReplaceSelection(text);
     return true;
 }

@@ -46,6 +46,7 @@ inline const QString kPartlyWritten = QStringLiteral("ﾌｧｲﾙは途中ま�
 inline const QString kFileNotFound = QStringLiteral("%1 が見つかりません。");
 inline const QString kAccessDenied = QStringLiteral("%1 にｱｸｾｽできません。");
 inline const QString kCommandDoesNotFit = QStringLiteral("ｽｸﾘﾌﾟﾄが上限の %1 ﾊﾞｲﾄを超えるので、ｺﾏﾝﾄﾞを挿入できません。");
+inline const QString kFixDoesNotFit = QStringLiteral("ｽｸﾘﾌﾟﾄが上限の %1 ﾊﾞｲﾄを超えるので、修正できません。");
 inline const QString kReplacementDoesNotFit = QStringLiteral("ｽｸﾘﾌﾟﾄが上限の %1 ﾊﾞｲﾄを超えるので、置換できません。");
 inline const QString kChangedOnDiskOverwrite = QStringLiteral("%1 はほかのﾌﾟﾛｸﾞﾗﾑで変更されています。上書きしますか?");
 inline const QString kChangedOnDiskReload = QStringLiteral("%1 はほかのﾌﾟﾛｸﾞﾗﾑで変更されました。読み込み直しますか?");

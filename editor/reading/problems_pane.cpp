@@ -1,9 +1,13 @@
 #include "problems_pane.h"
 
+#include "cp932.h"
 #include "script_problems.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -54,6 +58,8 @@ ProblemsPane::ProblemsPane(ScriptProblems *problems, QPlainTextEdit *view, QWidg
     connect(m_next, &QAction::triggered, this, &ProblemsPane::goToNext);
     connect(m_previous, &QAction::triggered, this, &ProblemsPane::goToPrevious);
 
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &ProblemsPane::showFixMenu);
     // itemActivated comes with a double-click and with Enter.
     connect(m_list, &QTreeWidget::itemActivated, this, &ProblemsPane::jumpTo);
     connect(m_problems, &ScriptProblems::changed, this, &ProblemsPane::fill);
@@ -83,6 +89,12 @@ void ProblemsPane::fill()
         row->setData(0, kIndexRole, int(i));
         row->setData(0, kLineRole, problems[i].line);
         row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        // An error: the player skips, misreads or stops; a note: it reads
+        // the line in a way that may surprise.
+        const bool error = problems[i].severity == script::Severity::Error;
+        row->setIcon(1, QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                                  : QStyle::SP_MessageBoxInformation));
+        row->setToolTip(1, error ? QStringLiteral("エラー") : QStringLiteral("注意"));
         rows.append(row);
     }
     m_list->addTopLevelItems(rows);
@@ -96,6 +108,23 @@ void ProblemsPane::jumpTo(QTreeWidgetItem *item)
         return;
     m_view->setTextCursor(m_problems->selectionOf(problems[index]));
     m_view->setFocus();
+}
+
+void ProblemsPane::showFixMenu(const QPoint &position)
+{
+    QTreeWidgetItem *item = m_list->itemAt(position);
+    const QList<script::Problem> problems = m_problems->problems();
+    const int index = item ? item->data(0, kIndexRole).toInt() : -1;
+    if (index < 0 || index >= problems.size() || !problems[index].fix)
+        return;
+    const script::Fix fix = *problems[index].fix;
+    script::Problem fixed = problems[index];
+    fixed.range = fix.range;
+    const QTextCursor range = m_problems->selectionOf(fixed);
+    QMenu menu;
+    connect(menu.addAction(fix.label), &QAction::triggered, this,
+            [this, range, replacement = cp932::decode(fix.replacement)] { emit fixChosen(range, replacement); });
+    menu.exec(m_list->viewport()->mapToGlobal(position));
 }
 
 void ProblemsPane::goToNext()

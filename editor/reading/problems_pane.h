@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QTextCursor>
 
 class QAction;
 class QPlainTextEdit;
@@ -30,7 +31,13 @@ public:
     void goToNext();
     void goToPrevious();
 
+signals:
+    // The user chose a problem's fix: the text of the range is to be
+    // replaced, through the script's own input path.
+    void fixChosen(const QTextCursor &range, const QString &replacement);
+
 private:
+    void showFixMenu(const QPoint &position);
     void fill();
     void jumpTo(QTreeWidgetItem *item);
 

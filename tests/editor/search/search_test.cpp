@@ -104,6 +104,15 @@ private slots:
         QCOMPARE(view()->GetScriptBytes(), QByteArray("a-b\r\nc-d\r\n"));
     }
 
+    void replacingWithNothingRemovesTheMatch()
+    {
+        view()->SetScriptBytes("a-b-c\r\n");
+        MessageRecorder messages;
+        QVERIFY(search()->FindText("-", true, false, true));
+        QVERIFY(search()->ReplaceNext("-", QString(), true, false));
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("ab-c\r\n"));
+    }
+
     void notFoundBelongsToTheDialogThatAsked()
     {
         view()->SetScriptBytes("@wait(1,0) \r\n");
