@@ -65,8 +65,9 @@ bool CLyricDlg::OnInitDialog()
 bool CLyricDlg::eventFilter(QObject *watched, QEvent *event)
 {
     // OK there would hand back nothing before a run, and throw the line
-    // away; timing the line is the step the user is about to take.
-    if (watched == ui->lyricEdit && isEnterKey(event)) {
+    // away; timing the line is the step the user is about to take. (The
+    // controls go after `ui` as the dialog is destroyed, and still report.)
+    if (ui && watched == ui->lyricEdit && isEnterKey(event)) {
         OnTimingSetting();
         return true;
     }
