@@ -21,7 +21,8 @@ using namespace narumo::testing;
 namespace {
 
 // Colour 15 is the default palette's grey (7, 7, 7); @pal makes it white.
-const QByteArray kScript("@wait(1,0) \r\n"                                     // 1
+// Line 1 sets character display, in which the lyric marks are not shown.
+const QByteArray kScript("@wmode(0,1) \r\n"                                    // 1
                          "@gline(  0,200,639,200,15,0, 0);\r\n"                // 2
                          "@pal(000,00f,f00,f0f,0f0,0ff,ff0,fff,"
                          "000,007,700,707,070,077,770,fff);\r\n"               // 3

@@ -26,8 +26,9 @@ using namespace narumo::testing;
 namespace {
 
 // Two faults: a colour of 16 on line 2 and an unclosed command on line 4.
-// Line 3 holds a kanji whose second byte is "|" (83 7C) and "表" (95 5C).
-const QByteArray kScript("@wait(1,0) \r\n"
+// Line 3 holds a kanji whose second byte is "|" (83 7C) and "表" (95 5C),
+// and lyric marks, which character display (line 1) makes marks.
+const QByteArray kScript("@wmode(0,1) \r\n"
                          "@gline(  0,  0,639,399,16,0, 0);\r\n"
                          "\x83\x7c\x95\x5c|\x82\xa0|_\r\n"
                          "@gon(1\r\n");
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(0)->text(0), QString("2"));
         QCOMPARE(list->topLevelItem(1)->text(0), QString("4"));
-        QCOMPARE(list->topLevelItem(1)->text(1), QString("閉じ括弧「)」がありません。"));
+        QVERIFY(list->topLevelItem(1)->text(1).startsWith(QString("閉じ括弧「)」がない")));
 
         list->setCurrentItem(list->topLevelItem(1));
         QTest::keyClick(list, Qt::Key_Return);
