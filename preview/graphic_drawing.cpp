@@ -208,10 +208,15 @@ std::int64_t moveArea(std::array<GraphicPage, kPageCount> &pages, const AreaMove
             std::memcpy(block.data() + row * columns, page.row(int(y + row)) + x, size_t(columns));
         return block;
     };
+    const bool allPlanes = (area.planes & 15) == 15;
     const auto write = [&](GraphicPage &page, Wide x, Wide y, const std::vector<std::uint8_t> &block) {
         for (Wide row = 0; row < rows; ++row) {
             std::uint8_t *to = page.mutableRow(int(y + row)) + x;
             const std::uint8_t *from = block.data() + row * columns;
+            if (allPlanes) {
+                std::memcpy(to, from, size_t(columns));
+                continue;
+            }
             for (Wide column = 0; column < columns; ++column)
                 to[column] = blend(to[column], from[column], area.planes);
         }

@@ -1,7 +1,7 @@
 // The text screen's commands, and text lines as a player shows them.
 #include "command_runner.h"
 
-#include "cp932.h"
+#include "piece_text.h"
 #include "text_writing.h"
 
 #include <algorithm>
@@ -10,25 +10,13 @@ namespace preview {
 namespace {
 
 using script::CommandId;
+using script::nextChar;
 using script::word;
 
 constexpr int kBlankCharacter = ' ';
 // @tcls and @scroll colours of this many values are the Text library's:
 // 0-7 a colour, 8-15 the same reversed.
 constexpr int kCellColours = 16;
-
-bool isTrailByte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-qsizetype nextChar(QByteArrayView bytes, qsizetype pos)
-{
-    if (cp932::isLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size() &&
-        isTrailByte(static_cast<unsigned char>(bytes[pos + 1])))
-        return pos + 2;
-    return pos + 1;
-}
 
 // A line shown a character at a time leaves on the screen its characters
 // without the marks: "|" around a group shown at once, "_" a pause,

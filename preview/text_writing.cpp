@@ -1,6 +1,6 @@
 #include "text_writing.h"
 
-#include "cp932.h"
+#include "piece_text.h"
 #include "text_escapes.h"
 
 #include <algorithm>
@@ -8,13 +8,10 @@
 namespace preview {
 namespace {
 
+using script::isTrailByte;
+
 constexpr unsigned char kEscape = 0x1B;
 constexpr std::uint8_t kWhite = 7;
-
-bool isTrailByte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
 
 TextCell blankLike(const TextCell &cell)
 {

@@ -66,7 +66,8 @@ public:
             else
                 checkReading(argument(index), m_spec.reading(index), m_spec.defaultValue(index));
         }
-        checkValues(valuesOf(m_command));
+        if (hasValueChecks())
+            checkValues(valuesOf(m_command));
     }
 
 private:
@@ -245,6 +246,24 @@ private:
                                              "無視するか、正しく実行できません。").arg(values[index]));
     }
 
+    bool hasValueChecks() const
+    {
+        switch (m_spec.id) {
+        case CommandId::Gline:
+        case CommandId::Gcircle:
+        case CommandId::Gmove:
+        case CommandId::Gscreen:
+        case CommandId::Pal:
+        case CommandId::Palrev:
+        case CommandId::Fade:
+        case CommandId::Locate:
+        case CommandId::Wmode:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void checkValues(const CommandValues &values)
     {
         switch (m_spec.id) {
@@ -259,8 +278,10 @@ private:
             checkColour(values, 3);
             if (values[4] == 2)
                 checkColour(values, 5);
+            // The installed player fails on a circle whose box runs past the
+            // top or left edge and past the opposite one too.
             const int x = word(values[0]), y = word(values[1]), radius = word(values[2]);
-            if ((x < radius && 2 * radius > kScreenWidth) || (y < radius && 2 * radius > kScreenHeight))
+            if ((x < radius && x + radius > kScreenWidth) || (y < radius && y + radius > kScreenHeight))
                 m_sink.error(m_command.range, ProblemKind::NumberOutOfRange,
                              QStringLiteral("この円は画面の上か左の端を大きく越えるため、プレーヤーによっては"
                                             "異常終了します。"));

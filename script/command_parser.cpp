@@ -2,8 +2,9 @@
 
 #include "argument_checks.h"
 #include "command_values.h"
-#include "cp932.h"
+#include "marker_checks.h"
 #include "number_reading.h"
+#include "piece_text.h"
 #include "problem_sink.h"
 
 namespace script {
@@ -12,45 +13,6 @@ namespace {
 bool isMarker(char c)
 {
     return c == '@' || c == '^';
-}
-
-bool isTrailByte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-// The next character's position, a double-byte character taken whole.
-qsizetype nextChar(QByteArrayView bytes, qsizetype pos)
-{
-    if (cp932::isLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size() &&
-        isTrailByte(static_cast<unsigned char>(bytes[pos + 1])))
-        return pos + 2;
-    return pos + 1;
-}
-
-qsizetype lettersEnd(QByteArrayView bytes, qsizetype pos)
-{
-    while (pos < bytes.size() && isAsciiLetter(bytes[pos]))
-        ++pos;
-    return pos;
-}
-
-// Full-width Latin letters (82 60-79, 82 81-9A) from `pos`, as ASCII.
-QByteArray fullWidthLetters(QByteArrayView bytes, qsizetype pos, qsizetype *end)
-{
-    QByteArray ascii;
-    while (pos + 1 < bytes.size() && static_cast<unsigned char>(bytes[pos]) == 0x82) {
-        const auto trail = static_cast<unsigned char>(bytes[pos + 1]);
-        if (trail >= 0x60 && trail <= 0x79)
-            ascii += char('A' + trail - 0x60);
-        else if (trail >= 0x81 && trail <= 0x9A)
-            ascii += char('a' + trail - 0x81);
-        else
-            break;
-        pos += 2;
-    }
-    *end = pos;
-    return ascii;
 }
 
 ArgumentValue lookOf(QByteArrayView text)
@@ -63,14 +25,6 @@ ArgumentValue lookOf(QByteArrayView text)
     if (value.size() == 3 && isHexDigit(value[0]) && isHexDigit(value[1]) && isHexDigit(value[2]))
         return ArgumentValue::PaletteEntry;
     return ArgumentValue::Other;
-}
-
-// The name in the case it was typed in: "COLOR" for "COLOUR", "color"
-// for "colour".
-QByteArray inCaseOf(QByteArrayView typed, const char *name)
-{
-    const QByteArray upper(name);
-    return typed.toByteArray() == typed.toByteArray().toUpper() ? upper : upper.toLower();
 }
 
 class CommandPieceReader {
@@ -122,10 +76,10 @@ private:
                        !(spec->id == CommandId::Mag && trimmed(command.arguments.value(0).text).isEmpty());
 
         if (!spec)
-            reportUnknown(command, at, nameEnd);
+            reportUnknownName(m_piece, command, at, nameEnd, m_problems);
         else
             checkCommand(command, *spec, nameEnd, arguments);
-        m_reading.commands.append(command);
+        m_reading.commands.append(std::move(command));
         if (arguments.restOfLine)
             return -1;
         return nextCommand(arguments.end);
@@ -183,6 +137,12 @@ private:
             return;
         const bool whole = spec && spec->wholeText && spec->reading(0) == Reading::Text;
         const bool dotSeparates = spec && spec->id == CommandId::Gscreen;
+        if (!whole) {
+            qsizetype separators = 0;
+            for (char c : text)
+                separators += c == ',' || c == ';';
+            command.arguments.reserve(separators + 1);
+        }
         qsizetype start = 0;
         for (qsizetype pos = 0; pos <= text.size(); ++pos) {
             const bool last = pos == text.size();
@@ -195,7 +155,7 @@ private:
             argument.range = inLine(base + start, base + pos);
             argument.text = text.sliced(start, pos - start).toByteArray();
             argument.value = lookOf(argument.text);
-            command.arguments.append(argument);
+            command.arguments.append(std::move(argument));
             start = pos + 1;
         }
         // An empty piece after the last separator is not counted.
@@ -284,108 +244,25 @@ private:
         return true;
     }
 
-    void reportUnknown(const Command &command, qsizetype at, qsizetype nameEnd)
-    {
-        if (!m_piece.reportProblems)
-            return;
-        const QString name = QString::fromLatin1(command.name);
-        const ByteRange marker = inLine(at, at + 1);
-        if (isNameOfOtherKind(command.name, command.extension)) {
-            if (command.extension)
-                m_problems.error(command.nameRange, ProblemKind::WrongMarker,
-                                 QStringLiteral("拡張コマンドに「^%1」はないため、読み飛ばされます。").arg(name),
-                                 Fix{marker, "@", QStringLiteral("「@」にする")});
-            else
-                m_problems.error(command.nameRange, ProblemKind::WrongMarker,
-                                 QStringLiteral("拡張コマンドは「^」で始まるため、「@%1」は読み飛ばされます。").arg(name),
-                                 Fix{marker, "^", QStringLiteral("「^」にする")});
-            return;
-        }
-        if (command.extension) {
-            if (at == 0)
-                m_problems.error(command.nameRange, ProblemKind::HiddenLine,
-                                 QStringLiteral("行頭の「^」は拡張コマンドの印として読まれ、「^%1」はないため、"
-                                                "この行は表示されません。").arg(name));
-            else
-                m_problems.error(command.nameRange, ProblemKind::UnknownCommand,
-                                 QStringLiteral("拡張コマンドに「^%1」はないため、読み飛ばされます。").arg(name));
-            return;
-        }
-        std::optional<Fix> fix;
-        if (const CommandSpec *nearest = nearestCommand(command.name)) {
-            const QByteArray replacement = inCaseOf(command.name, nearest->name);
-            fix = Fix{inLine(at + 1, nameEnd), replacement,
-                      QStringLiteral("「@%1」に直す").arg(QString::fromLatin1(replacement))};
-        }
-        const QString message =
-            beginsNoCommand(command.name[0])
-                ? QStringLiteral("「@%1」というコマンドはないため、読み飛ばされます。").arg(name)
-                : QStringLiteral("「@%1」というコマンドはありません。プレーヤーによっては読み飛ばさず、"
-                                 "頭文字の同じ別のコマンドとして実行します。").arg(name);
-        m_problems.error(command.nameRange, ProblemKind::UnknownCommand, message, fix);
-    }
-
-    // A marker with no name after it.
+    // A marker with no name after it: blanks or ";" before another marker
+    // are passed over; otherwise the rest of the line is a comment.
     qsizetype readNameless(qsizetype at)
     {
-        const qsizetype size = m_bytes.size();
-        qsizetype pos = at + 1;
-        if (pos == size)
-            return -1; // a lone "@" at the end does nothing
-        if (isMarker(m_bytes[pos])) {
-            if (startsKnownName(pos + 1))
-                m_problems.error(inLine(at, lettersEnd(m_bytes, pos + 1)), ProblemKind::BlankAfterAt,
-                                 QStringLiteral("「%1」が重なっているため、この行のここから後は読まれません。")
-                                     .arg(QChar(m_bytes[at])),
-                                 removal(inLine(at, at + 1), QStringLiteral("重なった印を削除")));
-            return -1;
-        }
-        const bool blank = isBlank(m_bytes[pos]) || isFullWidthBlankAt(m_bytes, pos);
-        if (blank || m_bytes[pos] == ';') {
-            qsizetype next = pos;
-            while (next < size) {
-                if (isBlank(m_bytes[next]) || m_bytes[next] == ';')
-                    ++next;
-                else if (isFullWidthBlankAt(m_bytes, next))
-                    next += 2;
-                else
-                    break;
-            }
-            if (next < size && isMarker(m_bytes[next]))
-                return next;
-            if (blank && startsKnownName(next))
-                m_problems.error(inLine(at, lettersEnd(m_bytes, next)), ProblemKind::BlankAfterAt,
-                                 QStringLiteral("「%1」の直後に空白があるため、この行のここから後は読まれません。")
-                                     .arg(QChar(m_bytes[at])),
-                                 removal(inLine(pos, next), QStringLiteral("空白を削除")));
+        qsizetype next = at + 1;
+        const bool passable = next < m_bytes.size() && (isBlank(m_bytes[next]) ||
+                                                        isFullWidthBlankAt(m_bytes, next) || m_bytes[next] == ';');
+        while (passable && next < m_bytes.size()) {
+            if (isBlank(m_bytes[next]) || m_bytes[next] == ';')
+                ++next;
+            else if (isFullWidthBlankAt(m_bytes, next))
+                next += 2;
             else
-                reportHiddenLine(at);
-            return -1;
+                break;
         }
-        qsizetype end = pos;
-        const QByteArray ascii = fullWidthLetters(m_bytes, pos, &end);
-        if (!ascii.isEmpty() && findCommand(ascii, m_bytes[at] == '^')) {
-            m_problems.error(inLine(at, end), ProblemKind::FullWidthName,
-                             QStringLiteral("コマンド名が全角文字のため、この行のここから後は読まれません。"),
-                             Fix{inLine(pos, end), ascii, QStringLiteral("半角にする")});
-            return -1;
-        }
-        reportHiddenLine(at);
+        if (passable && next < m_bytes.size() && isMarker(m_bytes[next]))
+            return next;
+        reportNameless(m_piece, at, next, m_problems);
         return -1;
-    }
-
-    // "^_^ smile": a line that looks like text, taken for a command.
-    void reportHiddenLine(qsizetype at)
-    {
-        if (at == 0 && m_bytes[0] == '^' && !trimmed(m_bytes.sliced(1)).isEmpty())
-            m_problems.error(inLine(0, m_bytes.size()), ProblemKind::HiddenLine,
-                             QStringLiteral("行頭の「^」は拡張コマンドの印として読まれるため、この行は表示されません。"));
-    }
-
-    bool startsKnownName(qsizetype pos) const
-    {
-        const qsizetype end = lettersEnd(m_bytes, pos);
-        return end > pos && findCommand(m_bytes.sliced(pos, end - pos), false);
     }
 
     // After a command: blanks, ";" and ":" are passed over; another marker
@@ -406,24 +283,8 @@ private:
         if (isMarker(m_bytes[pos]))
             return pos;
         if (readComment)
-            checkComment(pos);
+            checkComment(m_piece, pos, m_problems);
         return -1;
-    }
-
-    // "@gcls(1) then @gcls(2)": the second stands in the comment.
-    void checkComment(qsizetype pos)
-    {
-        for (; pos < m_bytes.size(); pos = nextChar(m_bytes, pos)) {
-            if (m_bytes[pos] != '@')
-                continue;
-            const qsizetype end = lettersEnd(m_bytes, pos + 1);
-            if (end < m_bytes.size() && m_bytes[end] == '(' && startsKnownName(pos + 1)) {
-                m_problems.error(inLine(pos, end), ProblemKind::CommandInComment,
-                                 QStringLiteral("コマンドの後の文字は注釈になるため、この「%1」は実行されません。")
-                                     .arg(QString::fromLatin1(m_bytes.sliced(pos, end - pos))));
-                return;
-            }
-        }
     }
 
     const PieceBytes &m_piece;

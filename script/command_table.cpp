@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace script {
 namespace {
@@ -9,11 +10,19 @@ namespace {
 constexpr int N = kNoDefault;
 constexpr std::array<int, kMaxDefaults> kZeros{};
 
+constexpr int length(const char *text)
+{
+    int count = 0;
+    while (text[count] != '\0')
+        ++count;
+    return count;
+}
+
 constexpr CommandSpec spec(const char *name, CommandId id, const char *readings, int minimum,
                            int maximum, bool wholeText = false,
                            std::array<int, kMaxDefaults> defaults = kZeros)
 {
-    return {name, id, false, readings, minimum, maximum, wholeText, defaults};
+    return {name, id, false, readings, minimum, maximum, wholeText, defaults, length(name), length(readings)};
 }
 
 // Single-number commands read the leading number of their whole text.
@@ -34,7 +43,7 @@ constexpr CommandSpec bare(const char *name, CommandId id)
 
 constexpr CommandSpec extension(const char *name, CommandId id)
 {
-    return {name, id, true, "S", 0, -1, true, kZeros};
+    return {name, id, true, "S", 0, -1, true, kZeros, length(name), 1};
 }
 
 constexpr const char *kThirtyTwoHex = "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH";
@@ -97,14 +106,27 @@ char upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-bool sameName(QByteArrayView typed, const char *name)
+bool sameName(QByteArrayView typed, const CommandSpec &command)
 {
-    qsizetype i = 0;
-    for (; i < typed.size(); ++i) {
-        if (name[i] == '\0' || upper(typed[i]) != name[i])
+    if (typed.size() != command.nameLength)
+        return false;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (upper(typed[i]) != command.name[i])
             return false;
     }
-    return name[i] == '\0';
+    return true;
+}
+
+// The table by id, for look-ups on every command read.
+const std::array<const CommandSpec *, size_t(CommandId::Tscrl) + 1> &specsById()
+{
+    static const auto byId = [] {
+        std::array<const CommandSpec *, size_t(CommandId::Tscrl) + 1> table{};
+        for (const CommandSpec &command : kCommands)
+            table[size_t(command.id)] = &command;
+        return table;
+    }();
+    return byId;
 }
 
 // Letters changed, added or dropped between the two names, up to `limit`
@@ -132,38 +154,30 @@ int distance(QByteArrayView typed, const char *name, int limit)
 
 } // namespace
 
-int CommandSpec::argumentCount() const
-{
-    return int(std::strlen(readings));
-}
-
-Reading CommandSpec::reading(int index) const
-{
-    return index < argumentCount() ? Reading(readings[index]) : Reading::Text;
-}
-
-int CommandSpec::defaultValue(int index) const
-{
-    return index < kMaxDefaults ? defaults[size_t(index)] : 0;
-}
-
 const CommandSpec *findCommand(QByteArrayView name, bool extension)
 {
-    for (const CommandSpec &command : kCommands) {
-        if (command.extension == extension && sameName(name, command.name))
-            return &command;
+    // The commands by first letter, for a look-up on every command read.
+    using Bucket = std::vector<const CommandSpec *>;
+    static const auto byLetter = [] {
+        std::array<Bucket, 26> buckets;
+        for (const CommandSpec &command : kCommands)
+            buckets[size_t(command.name[0] - 'A')].push_back(&command);
+        return buckets;
+    }();
+    if (name.isEmpty() || upper(name[0]) < 'A' || upper(name[0]) > 'Z')
+        return nullptr;
+    for (const CommandSpec *command : byLetter[size_t(upper(name[0]) - 'A')]) {
+        if (command->extension == extension && sameName(name, *command))
+            return command;
     }
     return nullptr;
 }
 
 const CommandSpec &commandSpec(CommandId id)
 {
-    for (const CommandSpec &command : kCommands) {
-        if (command.id == id)
-            return command;
-    }
     static const CommandSpec unknown = bare("", CommandId::Unknown);
-    return unknown;
+    const CommandSpec *command = specsById()[size_t(id)];
+    return command ? *command : unknown;
 }
 
 bool isNameOfOtherKind(QByteArrayView name, bool extension)

@@ -47,10 +47,13 @@ struct CommandSpec {
     // number of which everything after the leading digits is ignored.
     bool wholeText;
     std::array<int, kMaxDefaults> defaults;
+    // The lengths of `name` and `readings`, counted once.
+    int nameLength = 0;
+    int readingCount = 0;
 
-    int argumentCount() const;
-    Reading reading(int index) const;
-    int defaultValue(int index) const;
+    int argumentCount() const { return readingCount; }
+    Reading reading(int index) const { return index < readingCount ? Reading(readings[index]) : Reading::Text; }
+    int defaultValue(int index) const { return index < kMaxDefaults ? defaults[size_t(index)] : 0; }
 };
 
 // The command a name stands for, in any case ("GCLS", "gcls", "GcLs"),

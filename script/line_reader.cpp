@@ -107,13 +107,13 @@ private:
             readCommandPiece(bytesOf, m_lineNumber, m_reading);
             return;
         }
-        collectLyricMarks(bytesOf, m_reading.lyricMarks);
-        if (bytesOf.reportProblems) {
-            ProblemSink sink(m_reading.problems, m_lineNumber);
-            checkTextPiece(bytesOf, sink);
-            ProblemSink modal(m_reading.displayModeNotes, m_lineNumber);
-            collectDisplayModeNotes(bytesOf, modal);
+        ProblemSink sink(m_reading.problems, m_lineNumber);
+        if (!bytesOf.reportProblems) {
+            readLyricMarks(bytesOf, m_reading.lyricMarks, nullptr, nullptr);
+            return;
         }
+        readLyricMarks(bytesOf, m_reading.lyricMarks, &m_reading.lyricSpans, &sink);
+        checkTextPiece(bytesOf, sink);
     }
 
     // A piece that ends in the CR of the line end reads that CR as part of
@@ -131,13 +131,14 @@ private:
             for (Argument &argument : command.arguments)
                 clamp(argument.range);
         }
-        for (QList<Problem> *problems : {&m_reading.problems, &m_reading.displayModeNotes}) {
-            for (Problem &problem : *problems) {
-                clamp(problem.range);
-                if (problem.fix)
-                    clamp(problem.fix->range);
-            }
+        for (Problem &problem : m_reading.problems) {
+            clamp(problem.range);
+            if (problem.fix)
+                clamp(problem.fix->range);
         }
+        LyricMarkSpans &spans = m_reading.lyricSpans;
+        for (std::int32_t *position : {&spans.marksBegin, &spans.marksEnd, &spans.openBegin, &spans.openEnd})
+            *position = std::int32_t(std::min<qsizetype>(*position, end));
     }
 
     void reportCut(qsizetype total)

@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 namespace script {
 
 // A line holding nothing, or only blanks, is a text line that shows no
@@ -69,6 +71,16 @@ struct Piece {
     bool cut = false;        // cut after 254 bytes, before the line's end
 };
 
+// Where the lyric marks of a line's first text piece stand, kept small
+// since every line holds one: positions in the line, end not included.
+struct LyricMarkSpans {
+    std::int32_t marksBegin = 0, marksEnd = 0; // the first to the last "|" or "_" of a lyric
+    std::int32_t openBegin = 0, openEnd = 0;   // a "|" left open, to the piece's end
+    std::int32_t piece = 0;
+    ByteRange shownAsTyped() const { return {marksBegin, marksEnd}; }
+    ByteRange openGroup() const { return {openBegin, openEnd}; }
+};
+
 struct LineReading {
     LineKind kind = LineKind::Blank; // of the first piece
     QList<Command> commands;
@@ -77,10 +89,10 @@ struct LineReading {
     // In line and byte order: this line's own problems, then (when the
     // script is read as a whole) those that depend on the lines before it.
     QList<Problem> problems;
-    // Notes that hold in one display mode only (the lyric marks shown as
-    // typed in line display, an open group in character display): the
-    // reading of the whole script picks those of the mode in force.
-    QList<Problem> displayModeNotes;
+    // Where the lyric marks of the first text piece stand, for the notes
+    // that hold in one display mode only: the reading of the whole script
+    // gives those of the mode in force.
+    LyricMarkSpans lyricSpans;
 
     qsizetype length = 0; // the bytes read: up to a ^Z, or all of them
     LineEnd lineEnd = LineEnd::CrLf;

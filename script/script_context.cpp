@@ -1,7 +1,6 @@
 #include "script_context.h"
 
 #include "command_values.h"
-#include "problem_sink.h"
 
 #include <algorithm>
 
@@ -14,39 +13,60 @@ bool dependsOnContext(const Problem &problem)
     case ProblemKind::WaitBeforeFirstBar:
     case ProblemKind::LyricMarksInLineMode:
     case ProblemKind::OpenLyricBar:
-    case ProblemKind::FullWidthLyricBar:
         return true;
     default:
         return false;
     }
 }
 
-bool holdsIn(const Problem &note, bool characterDisplay)
+// After the problems that start before it or where it starts.
+void insertInOrder(QList<Problem> &problems, Problem problem)
 {
-    return (note.kind == ProblemKind::LyricMarksInLineMode) != characterDisplay;
+    const auto at = std::upper_bound(problems.cbegin(), problems.cend(), problem.range.begin,
+                                     [](qsizetype begin, const Problem &other) { return begin < other.range.begin; });
+    problems.insert(at - problems.cbegin(), std::move(problem));
 }
 
-bool inPiece(const Problem &note, const Piece &piece)
+// The number a command's argument gives, 0 when it is omitted.
+int numberOf(const Command &command, int index)
 {
-    return note.range.begin >= piece.range.begin &&
-           (note.range.begin < piece.range.end || piece.range.begin == piece.range.end);
+    return index < command.count ? command.arguments[index].number : 0;
 }
 
-void runCommand(const Command &command, LineState &state, ProblemSink &sink)
+void addNote(QList<Problem> &problems, int lineNumber, ByteRange range, ProblemKind kind,
+             const QString &message, std::optional<Fix> fix = std::nullopt)
+{
+    insertInOrder(problems, Problem{lineNumber, range, kind, message, Severity::Note, std::move(fix)});
+}
+
+// The notes on a text piece's lyric marks that hold in the display mode.
+void noteLyricMarks(const LyricMarkSpans &spans, bool characterDisplay, QList<Problem> &problems,
+                    int lineNumber)
+{
+    if (!characterDisplay && spans.shownAsTyped().length() > 0)
+        addNote(problems, lineNumber, spans.shownAsTyped(), ProblemKind::LyricMarksInLineMode,
+                QStringLiteral("行単位の表示のため、「|」と「_」は歌詞の区切りにならず、そのまま"
+                               "表示されます。文字単位で表示するには @wmode の 2 番目の引数を 1 にします。"));
+    if (characterDisplay && spans.openGroup().length() > 0)
+        addNote(problems, lineNumber, spans.openGroup(), ProblemKind::OpenLyricBar,
+                QStringLiteral("「|」が閉じられていないため、行末までがまとめて表示されます。"));
+}
+
+void runCommand(const Command &command, LineState &state, QList<Problem> &problems, int lineNumber)
 {
     if (!command.runs)
         return;
-    const CommandValues values = valuesOf(command);
     switch (command.id) {
     case CommandId::Offset:
-        state.offset = values[0];
+        state.offset = numberOf(command, 0);
         return;
     case CommandId::Wmode:
-        if (values.given[1])
-            state.characterDisplay = word(values[1]) != 0;
+        // An omitted or digit-less mode keeps the one in force.
+        if (command.count > 1 && command.arguments[1].hasNumber)
+            state.characterDisplay = word(command.arguments[1].number) != 0;
         return;
     case CommandId::Wait: {
-        const long long bar = values[0];
+        const long long bar = numberOf(command, 0);
         const long long target = bar + state.offset;
         if (target >= 1)
             return;
@@ -55,9 +75,10 @@ void runCommand(const Command &command, LineState &state, ProblemSink &sink)
                                   : QStringLiteral("この @wait は @offset(%1) により %2 小節目を指し")
                                         .arg(state.offset)
                                         .arg(target);
-        sink.error(command.range, ProblemKind::WaitBeforeFirstBar,
-                   where + QStringLiteral("、1 小節目より前です。プレーヤーはスクリプトを読み込むところで"
-                                          "止まり、曲を再生しません。"));
+        insertInOrder(problems, Problem{lineNumber, command.range, ProblemKind::WaitBeforeFirstBar,
+                                        where + QStringLiteral("、1 小節目より前です。プレーヤーはスクリプトを"
+                                                               "読み込むところで止まり、曲を再生しません。"),
+                                        Severity::Error, std::nullopt});
         return;
     }
     default:
@@ -70,30 +91,24 @@ void runCommand(const Command &command, LineState &state, ProblemSink &sink)
 LineState readInContext(LineReading &line, int lineNumber, const LineState &before)
 {
     QList<Problem> &problems = line.problems;
-    problems.removeIf(dependsOnContext);
+    if (std::any_of(problems.cbegin(), problems.cend(), dependsOnContext))
+        problems.removeIf(dependsOnContext);
     if (before.ended)
         return before;
 
     LineState state = before;
-    ProblemSink sink(problems, lineNumber);
-    const qsizetype own = problems.size();
     for (int index = 0; index < line.pieceCount(); ++index) {
         const Piece piece = line.piece(index);
         if (piece.kind == LineKind::Command) {
             for (const Command &command : line.commands) {
                 if (command.piece == index)
-                    runCommand(command, state, sink);
+                    runCommand(command, state, problems, lineNumber);
             }
             continue;
         }
-        for (const Problem &note : line.displayModeNotes) {
-            if (inPiece(note, piece) && holdsIn(note, state.characterDisplay))
-                problems.append(note);
-        }
+        if (index == line.lyricSpans.piece)
+            noteLyricMarks(line.lyricSpans, state.characterDisplay, problems, lineNumber);
     }
-    if (problems.size() > own)
-        std::stable_sort(problems.begin(), problems.end(),
-                         [](const Problem &a, const Problem &b) { return a.range.begin < b.range.begin; });
     if (line.endsScript)
         state.ended = true;
     return state;

@@ -66,16 +66,25 @@ void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayV
     }
     // What the line after the change read before it.
     const LineState oldBeforeNext = removed > 0 ? m_after[size_t(first + removed - 1)] : before;
-    m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + removed);
-    m_after.erase(m_after.begin() + first, m_after.begin() + first + removed);
-
-    std::vector<LineReading> read;
-    read.reserve(size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        read.push_back(readLine(lines[i], first + int(i), ends.value(i, LineEnd::CrLf)));
-    m_lines.insert(m_lines.begin() + first, std::make_move_iterator(read.begin()),
-                   std::make_move_iterator(read.end()));
-    m_after.insert(m_after.begin() + first, size_t(lines.size()), LineState{});
+    // Lines that take the place of others are moved in; only the rest are
+    // inserted or erased, so that an edit of a line moves no other.
+    const int kept = std::min(removed, int(lines.size()));
+    for (int i = 0; i < kept; ++i) {
+        m_lines[size_t(first + i)] = readLine(lines[i], first + i, ends.value(i, LineEnd::CrLf));
+        m_after[size_t(first + i)] = LineState{};
+    }
+    if (removed > kept) {
+        m_lines.erase(m_lines.begin() + first + kept, m_lines.begin() + first + removed);
+        m_after.erase(m_after.begin() + first + kept, m_after.begin() + first + removed);
+    } else if (lines.size() > kept) {
+        std::vector<LineReading> read;
+        read.reserve(size_t(lines.size() - kept));
+        for (qsizetype i = kept; i < lines.size(); ++i)
+            read.push_back(readLine(lines[i], first + int(i), ends.value(i, LineEnd::CrLf)));
+        m_lines.insert(m_lines.begin() + first + kept, std::make_move_iterator(read.begin()),
+                       std::make_move_iterator(read.end()));
+        m_after.insert(m_after.begin() + first + kept, read.size(), LineState{});
+    }
 
     settleLastLine(first - 1);
     // Lines after the change moved; their problems carry their number.
@@ -83,8 +92,6 @@ void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayV
         for (size_t i = size_t(first + lines.size()); i < m_lines.size(); ++i) {
             for (Problem &problem : m_lines[i].problems)
                 problem.line = int(i);
-            for (Problem &note : m_lines[i].displayModeNotes)
-                note.line = int(i);
         }
     }
     readOnInContext(first, int(lines.size()), oldBeforeNext);

@@ -1,23 +1,9 @@
 #include "text_line_checks.h"
 
-#include "cp932.h"
-#include "number_reading.h"
+#include "piece_text.h"
 
 namespace script {
 namespace {
-
-bool isTrailByte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-qsizetype nextChar(QByteArrayView bytes, qsizetype pos)
-{
-    if (cp932::isLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size() &&
-        isTrailByte(static_cast<unsigned char>(bytes[pos + 1])))
-        return pos + 2;
-    return pos + 1;
-}
 
 // The end of the known command name after the "@" at `at`, or -1.
 qsizetype knownNameEnd(QByteArrayView bytes, qsizetype at)
@@ -74,7 +60,7 @@ void checkTextPiece(const PieceBytes &piece, ProblemSink &sink)
                                           "コマンドを止めるには @rem を使います。"),
                            Fix{inLine(0, at), "@rem ", QStringLiteral("@rem で注釈にする")});
         }
-    } else {
+    } else if (bytes.indexOf('@') >= 0) {
         for (qsizetype pos = 0; pos < bytes.size(); pos = nextChar(bytes, pos)) {
             if (bytes[pos] != '@')
                 continue;
@@ -96,63 +82,63 @@ void checkTextPiece(const PieceBytes &piece, ProblemSink &sink)
     }
 }
 
-void collectDisplayModeNotes(const PieceBytes &piece, ProblemSink &sink)
+void readLyricMarks(const PieceBytes &piece, QList<qsizetype> &marks, LyricMarkSpans *spans,
+                    ProblemSink *sink)
 {
     const QByteArrayView bytes = piece.bytes;
     const auto isWordByte = [&bytes](qsizetype pos) {
         return pos >= 0 && pos < bytes.size() && (isAsciiLetter(bytes[pos]) || isDigit(bytes[pos]));
     };
+    const auto isWideBar = [&bytes](qsizetype pos, qsizetype next) {
+        return next == pos + 2 && static_cast<unsigned char>(bytes[pos]) == kFullWidthBarLead &&
+               static_cast<unsigned char>(bytes[pos + 1]) == kFullWidthBarTrail;
+    };
     qsizetype firstMark = -1, lastMark = -1, lastBar = -1, bars = 0;
-    qsizetype firstWide = -1, lastWide = -1;
-    for (qsizetype pos = 0; pos < bytes.size(); pos = nextChar(bytes, pos)) {
+    qsizetype firstWide = -1, lastWide = -1, wideBars = 0;
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const qsizetype next = nextChar(bytes, pos);
         const char c = bytes[pos];
-        // "file_name" is no lyric: an "_" inside a word is not counted.
-        const bool mark = c == '|' || (c == '_' && !(isWordByte(pos - 1) && isWordByte(pos + 1)));
-        if (mark) {
-            firstMark = firstMark < 0 ? pos : firstMark;
-            lastMark = pos;
-        }
-        if (c == '|') {
-            ++bars;
-            lastBar = pos;
-        }
-        if (static_cast<unsigned char>(c) == kFullWidthBarLead && pos + 1 < bytes.size() &&
-            static_cast<unsigned char>(bytes[pos + 1]) == kFullWidthBarTrail) {
+        if (c == '|' || c == '_') {
+            marks.append(piece.offset + pos);
+            // "file_name" is no lyric: an "_" inside a word is not counted.
+            if (c == '|' || !(isWordByte(pos - 1) && isWordByte(pos + 1))) {
+                firstMark = firstMark < 0 ? pos : firstMark;
+                lastMark = pos;
+            }
+            if (c == '|') {
+                ++bars;
+                lastBar = pos;
+            }
+        } else if (isWideBar(pos, next)) {
             firstWide = firstWide < 0 ? pos : firstWide;
             lastWide = pos;
+            ++wideBars;
         }
+        pos = next;
     }
-    const auto inLine = [&piece](qsizetype begin, qsizetype end) {
-        return ByteRange{piece.offset + begin, piece.offset + end};
-    };
-    if (firstMark >= 0)
-        sink.note(inLine(firstMark, lastMark + 1), ProblemKind::LyricMarksInLineMode,
-                  QStringLiteral("行単位の表示のため、「|」と「_」は歌詞の区切りにならず、そのまま表示されます。"
-                                 "文字単位で表示するには @wmode の 2 番目の引数を 1 にします。"));
-    if (bars % 2 == 1)
-        sink.note(inLine(lastBar, bytes.size()), ProblemKind::OpenLyricBar,
-                  QStringLiteral("「|」が閉じられていないため、行末までがまとめて表示されます。"));
-    if (firstWide >= 0) {
+    if (!spans || !sink)
+        return;
+    spans->piece = piece.index;
+    if (firstMark >= 0) {
+        spans->marksBegin = std::int32_t(piece.offset + firstMark);
+        spans->marksEnd = std::int32_t(piece.offset + lastMark + 1);
+    }
+    if (bars % 2 == 1) {
+        spans->openBegin = std::int32_t(piece.offset + lastBar);
+        spans->openEnd = std::int32_t(piece.offset + bytes.size());
+    }
+    // A single "｜" is as likely a character as a mark.
+    if (wideBars >= 2) {
         QByteArray half;
         for (qsizetype pos = firstWide; pos < lastWide + 2;) {
             const qsizetype next = nextChar(bytes, pos);
-            const bool wide = static_cast<unsigned char>(bytes[pos]) == kFullWidthBarLead && next == pos + 2 &&
-                              static_cast<unsigned char>(bytes[pos + 1]) == kFullWidthBarTrail;
-            half += wide ? QByteArrayView("|") : bytes.sliced(pos, next - pos);
+            half += isWideBar(pos, next) ? QByteArrayView("|") : bytes.sliced(pos, next - pos);
             pos = next;
         }
-        sink.note(inLine(firstWide, lastWide + 2), ProblemKind::FullWidthLyricBar,
-                  QStringLiteral("全角の「｜」は歌詞の区切りにならず、そのまま表示されます。"),
-                  Fix{inLine(firstWide, lastWide + 2), half, QStringLiteral("半角の「|」にする")});
-    }
-}
-
-void collectLyricMarks(const PieceBytes &piece, QList<qsizetype> &marks)
-{
-    const QByteArrayView bytes = piece.bytes;
-    for (qsizetype pos = 0; pos < bytes.size(); pos = nextChar(bytes, pos)) {
-        if (bytes[pos] == '|' || bytes[pos] == '_')
-            marks.append(piece.offset + pos);
+        const ByteRange range{piece.offset + firstWide, piece.offset + lastWide + 2};
+        sink->note(range, ProblemKind::FullWidthLyricBar,
+                   QStringLiteral("全角の「｜」は歌詞の区切りにならず、そのまま表示されます。"),
+                   Fix{range, half, QStringLiteral("半角の「|」にする")});
     }
 }
 

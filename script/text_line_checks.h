@@ -10,12 +10,12 @@ namespace script {
 
 void checkTextPiece(const PieceBytes &piece, ProblemSink &sink);
 
-// Notes on the lyric marks, for either display mode: in line display "|"
-// and "_" are shown as typed; in character display a "|" left open groups
-// the rest of the line, and a full-width "｜" is no mark.
-void collectDisplayModeNotes(const PieceBytes &piece, ProblemSink &sink);
-
-// The lyric marks "|" and "_" of a text piece, as line positions.
-void collectLyricMarks(const PieceBytes &piece, QList<qsizetype> &marks);
+// The lyric marks "|" and "_" of a text piece, as line positions; and,
+// when `spans` is given, where they stand for the notes of either display
+// mode: in line display "|" and "_" are shown as typed, in character
+// display a "|" left open groups the rest of the line. `sink` gets the
+// note that holds in either: full-width "｜" around a group are no marks.
+void readLyricMarks(const PieceBytes &piece, QList<qsizetype> &marks, LyricMarkSpans *spans,
+                    ProblemSink *sink);
 
 } // namespace script

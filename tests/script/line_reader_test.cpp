@@ -1,49 +1,13 @@
 // Lines as players read them: the kind of line, the commands a player runs
 // (in the form the players' traces print), and what the reader reports.
-#include "command_values.h"
-#include "line_reader.h"
+#include "reading_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <QStringList>
 
 namespace script {
 namespace {
 
-QByteArray sixteen(const QByteArray &entry)
-{
-    QByteArrayList entries;
-    for (int i = 0; i < 16; ++i)
-        entries.append(entry);
-    return entries.join(',');
-}
-
-// "@PAL(#m,e0,...,e15)" with `first` as e0 and "FFF" after it.
-QByteArray palForm(int memory, const QByteArray &first = "FFF", const QByteArray &rest = "FFF")
-{
-    QByteArrayList entries{first};
-    for (int i = 1; i < 16; ++i)
-        entries.append(rest);
-    return "@PAL(#" + QByteArray::number(memory) + ',' + entries.join(',') + ')';
-}
-
-QByteArrayList runs(const LineReading &reading)
-{
-    QByteArrayList forms;
-    for (const Command &command : reading.commands) {
-        if (command.runs)
-            forms.append(playerForm(command));
-    }
-    return forms;
-}
-
-QList<ProblemKind> kinds(const QList<Problem> &problems)
-{
-    QList<ProblemKind> found;
-    for (const Problem &problem : problems)
-        found.append(problem.kind);
-    return found;
-}
+using namespace script::test;
 
 struct LineCase {
     const char *why;
@@ -272,74 +236,6 @@ TEST(LineReader, EveryComposedCommandReadsClean)
     }
 }
 
-// Replaces the fix's bytes in the line.
-QByteArray mended(const QByteArray &line, const Fix &fix)
-{
-    QByteArray result = line;
-    result.replace(fix.range.begin, fix.range.length(), fix.replacement);
-    return result;
-}
-
-struct FixCase {
-    const char *why;
-    QByteArray line;
-    ByteRange range;          // of the problem
-    QByteArray mendedLine;    // with the fix applied; empty for no fix
-};
-
-// Where one edit makes a line read as meant, the edit is offered; applied,
-// the line reads clean.
-TEST(LineReader, ProblemsStandWhereTheyAreAndOneEditMendsThem)
-{
-    const FixCase cases[] = {
-        {"blanks before @", "  @gcls(1)", {0, 7}, "@gcls(1)"},
-        {"; before a command", "; @gcls(15)", {0, 7}, "@rem @gcls(15)"},
-        {"a blank before (", "@gcls (5)", {0, 9}, "@gcls(5)"},
-        {"no )", "@gon(1", {0, 6}, "@gon(1)"},
-        {"no ) before a final ;", "@wait(1,0;", {0, 10}, "@wait(1,0);"},
-        {"a blank before an entry", "@pal(000, F00," + sixteen("0F0").mid(8) + ")", {9, 13},
-         "@pal(000,F00," + sixteen("0F0").mid(8) + ")"},
-        {"a blank after @", "@ gcls(12)", {0, 6}, "@gcls(12)"},
-        {"@@", "@@gcls(21)", {0, 6}, "@gcls(21)"},
-        {"full-width letters", "@\x82\x66\x82\x62\x82\x6b\x82\x72(1)", {0, 9}, "@GCLS(1)"},
-        {"misspelt", "@COLOUR(33)", {0, 7}, "@COLOR(33)"},
-        {"misspelt in lower case", "@glin(0,0,9,9,1,0,0)", {0, 5}, "@gline(0,0,9,9,1,0,0)"},
-        {"an extension after @", "@xcopy(1,2)", {0, 6}, "^xcopy(1,2)"},
-        {"too many", "@gon(1,2,3) ", {6, 10}, "@gon(1) "},
-        {"a full-width digit", "@gcls(\x82\x50)", {6, 8}, "@gcls(1)"},
-        {"a final ; on a text line", "abc;", {3, 4}, "abc; "},
-        {"a command after text", "text@gline(1,2,3,4)", {4, 10}, ""},
-        {"too few", "@gscreen(1)", {0, 11}, ""},
-        {"the first letter of no command", "@zap(1)", {0, 4}, ""},
-    };
-    for (const FixCase &c : cases) {
-        SCOPED_TRACE(c.why);
-        const LineReading reading = readLine(c.line);
-        ASSERT_EQ(reading.problems.size(), 1);
-        const Problem &problem = reading.problems[0];
-        EXPECT_EQ(problem.range, c.range) << problem.range.begin << "-" << problem.range.end;
-        if (c.mendedLine.isEmpty()) {
-            EXPECT_FALSE(problem.fix);
-            continue;
-        }
-        ASSERT_TRUE(problem.fix);
-        EXPECT_FALSE(problem.fix->label.isEmpty());
-        EXPECT_EQ(mended(c.line, *problem.fix), c.mendedLine);
-        EXPECT_TRUE(readLine(c.mendedLine).problems.isEmpty());
-    }
-}
-
-TEST(LineReader, ErrorsAndNotes)
-{
-    EXPECT_EQ(readLine("@gcls (5)").problems[0].severity, Severity::Error);
-    EXPECT_EQ(readLine("@gon(1,2)").problems[0].severity, Severity::Note);
-    EXPECT_EQ(readLine("abc;").problems[0].severity, Severity::Note);
-    // The message says what the player does.
-    EXPECT_EQ(readLine("  @gcls(1)").problems[0].message,
-              QString::fromUtf8("行頭が「@」でないため、この行は文字として表示されます。"));
-    EXPECT_TRUE(readLine("@gcls (5)").problems[0].message.contains("@GCLS(0)"));
-}
-
 TEST(LineReader, CommandsArgumentsAndMarksWhereTheyStand)
 {
     const LineReading reading = readLine("@wait(1,0) @locate( 3 ,4)x");
@@ -368,79 +264,6 @@ TEST(LineReader, CommandsArgumentsAndMarksWhereTheyStand)
     // Blank lines are text lines that show nothing.
     EXPECT_EQ(readLine("").kind, LineKind::Blank);
     EXPECT_EQ(readLine(" \t ").kind, LineKind::Blank);
-}
-
-struct PieceCase {
-    const char *why;
-    QByteArray line;
-    LineEnd end;
-    QList<LineKind> kinds;
-    QList<qsizetype> lengths;
-    bool strayCr; // the first piece ends in the line end's CR
-};
-
-// A player takes 254 bytes at a time, the line end counted: a longer line
-// is read in pieces, each judged by its own first byte.
-TEST(LineReader, LongLinesAreReadInPiecesOf254Bytes)
-{
-    const QByteArray c300(300, 'C');
-    const QByteArray rem = "@rem " + QByteArray(260, 'D') + "@gcls(9)";
-    const PieceCase cases[] = {
-        {"300 bytes", c300, LineEnd::CrLf, {LineKind::Text, LineKind::Text}, {254, 46}, false},
-        {"a rem cut", rem, LineEnd::CrLf, {LineKind::Command, LineKind::Text}, {254, 19}, false},
-        {"253 and CR LF", QByteArray(253, 'x'), LineEnd::CrLf, {LineKind::Text, LineKind::Blank}, {253, 0}, true},
-        {"254 and CR LF", QByteArray(254, 'x'), LineEnd::CrLf, {LineKind::Text, LineKind::Blank}, {254, 0}, false},
-        {"252 and CR LF", QByteArray(252, 'x'), LineEnd::CrLf, {LineKind::Text}, {252}, false},
-        {"253 and LF", QByteArray(253, 'x'), LineEnd::Lf, {LineKind::Text}, {253}, false},
-        {"254 at the script's end", QByteArray(254, 'x'), LineEnd::None, {LineKind::Text}, {254}, false},
-    };
-    for (const PieceCase &c : cases) {
-        SCOPED_TRACE(c.why);
-        const LineReading reading = readLine(c.line, 0, c.end);
-        QList<LineKind> kinds;
-        QList<qsizetype> lengths;
-        for (int index = 0; index < reading.pieceCount(); ++index) {
-            kinds.append(reading.piece(index).kind);
-            lengths.append(reading.piece(index).range.length());
-        }
-        EXPECT_EQ(kinds, c.kinds);
-        EXPECT_EQ(lengths, c.lengths);
-        EXPECT_EQ(reading.piece(0).strayCr, c.strayCr);
-        const bool cut = c.kinds.size() > 1;
-        EXPECT_EQ(reading.problems.size(), cut ? 1 : 0);
-        if (cut)
-            EXPECT_EQ(reading.problems[0].kind, ProblemKind::LineTooLong);
-    }
-    // The rem's text past the cut is a text line of its own.
-    EXPECT_TRUE(readLine(rem).commands.size() == 1);
-}
-
-// The issue's line of nine commands, 296 bytes: the eighth loses its last
-// arguments at the cut, the ninth is text; the line splits in one edit.
-TEST(LineReader, NineLineCommandsOnOneLine)
-{
-    QByteArrayList commands;
-    for (int i = 1; i <= 9; ++i)
-        commands.append(QByteArray("@gline(  0, ") + QByteArray::number(i * 10) + ",639, " +
-                        QByteArray::number(i * 10) + ", 7,0,  0)");
-    const QByteArray line = commands.join(';');
-    ASSERT_EQ(line.size(), 296);
-    const LineReading reading = readLine(line);
-    const QByteArrayList expected = {"@GLINE(0,10,639,10,7,0,0)", "@GLINE(0,20,639,20,7,0,0)",
-                                     "@GLINE(0,30,639,30,7,0,0)", "@GLINE(0,40,639,40,7,0,0)",
-                                     "@GLINE(0,50,639,50,7,0,0)", "@GLINE(0,60,639,60,7,0,0)",
-                                     "@GLINE(0,70,639,70,7,0,0)", "@GLINE(0,80,639,80,0,0,0)"};
-    EXPECT_EQ(runs(reading), expected);
-    ASSERT_EQ(kinds(reading.problems), (QList<ProblemKind>{ProblemKind::LineTooLong}));
-    const Problem &problem = reading.problems[0];
-    ASSERT_TRUE(problem.fix);
-    // Split before the eighth command: the first half ends in ";", so the
-    // two lines take the one step the line took.
-    const QByteArray split = mended(line, *problem.fix);
-    const qsizetype lineBreak = split.indexOf("\r\n");
-    EXPECT_EQ(split.left(lineBreak), commands.mid(0, 7).join(';') + ";;");
-    EXPECT_TRUE(readLine(split.left(lineBreak)).problems.isEmpty());
-    EXPECT_TRUE(readLine(split.mid(lineBreak + 2)).problems.isEmpty());
 }
 
 } // namespace

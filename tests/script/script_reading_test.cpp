@@ -61,6 +61,7 @@ TEST(ScriptReading, WhatALineTakesFromTheLinesBefore)
         {"back to line display", "@wmode(23,1);\r\n@wmode(23,0);\r\n" + lyric, {{2, K::LyricMarksInLineMode}}},
         {"an open group", "@wmode(23,1);\r\n|unterminated", {{1, K::OpenLyricBar}}},
         {"full-width bars", "@wmode(23,1);\r\n" + sjis("｜さく｜ら"), {{1, K::FullWidthLyricBar}}},
+        {"one full-width bar is a character", "@wmode(23,1);\r\n" + sjis("作詞｜作曲"), {}},
         {"an underscore in a word", "my_file.txt", {}},
         {"a ^Z at the end", "A\r\n\x1A", {}},
         {"a ^Z and a line end at the end", "A\r\n\x1A\r\n", {}},
