@@ -47,24 +47,24 @@ std::optional<QByteArray> halfWidthDigits(QByteArrayView text)
 
 class ArgumentChecker {
 public:
-    ArgumentChecker(const Command &command, const CommandSpec &spec, ProblemSink &sink)
-        : m_command(command), m_spec(spec), m_sink(sink)
+    ArgumentChecker(const Command &command, const CommandDefinition &definition, ProblemSink &sink)
+        : m_command(command), m_definition(definition), m_sink(sink)
     {
     }
 
     void check()
     {
-        if (m_spec.maximum < 0)
+        if (m_definition.maximum < 0)
             return; // the arguments are not looked at
         if (!checkCount())
             return;
-        const bool toMemory = m_spec.id == CommandId::Pal && m_command.count > kPaletteEntries;
-        const int read = std::min(m_command.count, m_spec.argumentCount());
+        const bool toMemory = m_definition.id == CommandId::Pal && m_command.count > kPaletteEntries;
+        const int read = std::min(m_command.count, m_definition.argumentCount());
         for (int index = m_shifted ? 1 : 0; index < read; ++index) {
             if (toMemory && index == 0)
                 checkPaletteMemory(argument(0));
             else
-                checkReading(argument(index), m_spec.reading(index), m_spec.defaultValue(index));
+                checkReading(argument(index), m_definition.reading(index), m_definition.defaultValue(index));
         }
         if (hasValueChecks())
             checkValues(valuesOf(m_command));
@@ -78,17 +78,17 @@ private:
     bool checkCount()
     {
         const int count = m_command.count;
-        if (m_spec.id == CommandId::Mag && count >= 1 && trimmed(argument(0).text).isEmpty()) {
+        if (m_definition.id == CommandId::Mag && count >= 1 && trimmed(argument(0).text).isEmpty()) {
             m_sink.error(m_command.range, ProblemKind::TooFewArguments,
                          QStringLiteral("ファイル名がないため、プレーヤーはこの @%1 を実行しません。").arg(name()));
             return false;
         }
-        if (count < m_spec.minimum) {
-            const bool exact = m_spec.minimum == m_spec.maximum;
+        if (count < m_definition.minimum) {
+            const bool exact = m_definition.minimum == m_definition.maximum;
             QString message = QStringLiteral("@%1 には引数が %2 個%3必要ですが、%4 個と数えられるため、"
                                              "プレーヤーはこのコマンドを実行しません。")
                                   .arg(name())
-                                  .arg(m_spec.minimum)
+                                  .arg(m_definition.minimum)
                                   .arg(exact ? QString() : QStringLiteral("以上"))
                                   .arg(count);
             if (m_command.arguments.size() > count)
@@ -96,7 +96,7 @@ private:
             m_sink.error(m_command.range, ProblemKind::TooFewArguments, message);
             return false;
         }
-        if (m_spec.id == CommandId::Pal && count == kPaletteEntries &&
+        if (m_definition.id == CommandId::Pal && count == kPaletteEntries &&
             trimmed(argument(0).text).startsWith('#')) {
             m_shifted = true;
             m_sink.error(argument(0).range, ProblemKind::PaletteEntriesShifted,
@@ -104,13 +104,13 @@ private:
                                         "ずれます。メモリに入れるには、メモリ番号のほかに色が 16 個要ります。")
                              .arg(shown(trimmed(argument(0).text))));
         }
-        if (count > m_spec.maximum) {
-            const Argument &extra = argument(m_spec.maximum);
+        if (count > m_definition.maximum) {
+            const Argument &extra = argument(m_definition.maximum);
             const ByteRange range{extra.range.begin - 1, argument(count - 1).range.end};
             m_sink.note(range, ProblemKind::TooManyArguments,
                         QStringLiteral("@%1 が使う引数は %2 個までで、これより後は無視されます。")
                             .arg(name())
-                            .arg(m_spec.maximum),
+                            .arg(m_definition.maximum),
                         removal(range, QStringLiteral("余分な引数を削除")));
         }
         return true;
@@ -145,7 +145,7 @@ private:
             return;
         }
         case Reading::Hex:
-            if (m_spec.id == CommandId::Pal)
+            if (m_definition.id == CommandId::Pal)
                 checkPaletteEntry(argument);
             return;
         case Reading::Text:
@@ -248,7 +248,7 @@ private:
 
     bool hasValueChecks() const
     {
-        switch (m_spec.id) {
+        switch (m_definition.id) {
         case CommandId::Gline:
         case CommandId::Gcircle:
         case CommandId::Gmove:
@@ -266,7 +266,7 @@ private:
 
     void checkValues(const CommandValues &values)
     {
-        switch (m_spec.id) {
+        switch (m_definition.id) {
         case CommandId::Gline:
             checkCoordinates(values, 4);
             checkColour(values, 4);
@@ -327,16 +327,16 @@ private:
     }
 
     const Command &m_command;
-    const CommandSpec &m_spec;
+    const CommandDefinition &m_definition;
     ProblemSink &m_sink;
     bool m_shifted = false; // "#1" among sixteen palette entries
 };
 
 } // namespace
 
-void checkArguments(const Command &command, const CommandSpec &spec, ProblemSink &sink)
+void checkArguments(const Command &command, const CommandDefinition &definition, ProblemSink &sink)
 {
-    ArgumentChecker(command, spec, sink).check();
+    ArgumentChecker(command, definition, sink).check();
 }
 
 } // namespace script

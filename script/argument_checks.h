@@ -10,6 +10,6 @@
 namespace script {
 
 // `command` is known, its arguments read.
-void checkArguments(const Command &command, const CommandSpec &spec, ProblemSink &sink);
+void checkArguments(const Command &command, const CommandDefinition &definition, ProblemSink &sink);
 
 } // namespace script

@@ -63,22 +63,22 @@ private:
         command.name = name.toByteArray();
         command.nameRange = inLine(at, nameEnd);
         command.piece = m_piece.index;
-        const CommandSpec *spec = findCommand(name, command.extension);
-        if (spec) {
+        const CommandDefinition *definition = findCommand(name, command.extension);
+        if (definition) {
             command.known = true;
-            command.id = spec->id;
+            command.id = definition->id;
         }
 
-        const Arguments arguments = argumentsAfter(nameEnd, spec);
+        const Arguments arguments = argumentsAfter(nameEnd, definition);
         command.range = inLine(at, arguments.end);
-        readArguments(command, spec, arguments.text);
-        command.runs = spec && command.count >= spec->minimum &&
-                       !(spec->id == CommandId::Mag && trimmed(command.arguments.value(0).text).isEmpty());
+        readArguments(command, definition, arguments.text);
+        command.runs = definition && command.count >= definition->minimum &&
+                       !(definition->id == CommandId::Mag && trimmed(command.arguments.value(0).text).isEmpty());
 
-        if (!spec)
+        if (!definition)
             reportUnknownName(m_piece, command, at, nameEnd, m_problems);
         else
-            checkCommand(command, *spec, nameEnd, arguments);
+            checkCommand(command, *definition, nameEnd, arguments);
         m_reading.commands.append(std::move(command));
         if (arguments.restOfLine)
             return -1;
@@ -93,7 +93,7 @@ private:
         bool restOfLine = false; // the arguments took the rest of the line
     };
 
-    Arguments argumentsAfter(qsizetype nameEnd, const CommandSpec *spec) const
+    Arguments argumentsAfter(qsizetype nameEnd, const CommandDefinition *definition) const
     {
         Arguments arguments;
         const qsizetype size = m_bytes.size();
@@ -106,7 +106,7 @@ private:
             arguments.text = m_bytes.sliced(arguments.begin, (close < 0 ? size : close) - arguments.begin);
             return arguments;
         }
-        if (spec && spec->id == CommandId::Startup) {
+        if (definition && definition->id == CommandId::Startup) {
             // The version alone, up to the next blank or "@".
             qsizetype begin = nameEnd;
             while (begin < size && isBlank(m_bytes[begin]))
@@ -130,13 +130,13 @@ private:
         return arguments;
     }
 
-    void readArguments(Command &command, const CommandSpec *spec, QByteArrayView text) const
+    void readArguments(Command &command, const CommandDefinition *definition, QByteArrayView text) const
     {
         const qsizetype base = text.data() - m_bytes.data();
         if (text.isEmpty())
             return;
-        const bool whole = spec && spec->wholeText && spec->reading(0) == Reading::Text;
-        const bool dotSeparates = spec && spec->id == CommandId::Gscreen;
+        const bool whole = definition && definition->wholeText && definition->reading(0) == Reading::Text;
+        const bool dotSeparates = definition && definition->id == CommandId::Gscreen;
         if (!whole) {
             qsizetype separators = 0;
             for (char c : text)
@@ -150,7 +150,7 @@ private:
             if (!last && (whole || (c != ',' && c != ';' && !(dotSeparates && c == '.'))))
                 continue;
             if (c == ';')
-                command.rowFirst = spec && spec->id == CommandId::Locate;
+                command.rowFirst = definition && definition->id == CommandId::Locate;
             Argument argument;
             argument.range = inLine(base + start, base + pos);
             argument.text = text.sliced(start, pos - start).toByteArray();
@@ -162,13 +162,13 @@ private:
         command.count = int(command.arguments.size());
         if (command.count > 1 && command.arguments.last().text.isEmpty())
             --command.count;
-        if (spec)
-            readNumbers(command, *spec);
+        if (definition)
+            readNumbers(command, *definition);
     }
 
-    static void readNumbers(Command &command, const CommandSpec &spec)
+    static void readNumbers(Command &command, const CommandDefinition &definition)
     {
-        const bool toMemory = spec.id == CommandId::Pal && command.count > 16;
+        const bool toMemory = definition.id == CommandId::Pal && command.count > 16;
         for (qsizetype index = 0; index < command.arguments.size(); ++index) {
             Argument &argument = command.arguments[index];
             if (toMemory && index == 0) {
@@ -179,7 +179,7 @@ private:
                 argument.hasNumber = true;
                 continue;
             }
-            switch (spec.reading(int(index))) {
+            switch (definition.reading(int(index))) {
             case Reading::Leading:
                 argument.number = leadingNumber(argument.text).value;
                 argument.hasNumber = true;
@@ -197,12 +197,12 @@ private:
             case Reading::Text:
                 break;
             }
-            if (index >= spec.argumentCount())
+            if (index >= definition.argumentCount())
                 argument.hasNumber = false;
         }
     }
 
-    void checkCommand(const Command &command, const CommandSpec &spec, qsizetype nameEnd,
+    void checkCommand(const Command &command, const CommandDefinition &definition, qsizetype nameEnd,
                       const Arguments &arguments)
     {
         if (arguments.unclosed && m_piece.endsLine) {
@@ -213,15 +213,15 @@ private:
                              QStringLiteral("閉じ括弧「)」がないため、引数は行末までとなり、この行では時間が進みません。"),
                              Fix{inLine(close, close), ")", QStringLiteral("「)」を補う")});
         }
-        if (arguments.restOfLine && blankBeforeParenthesis(command, spec, nameEnd))
+        if (arguments.restOfLine && blankBeforeParenthesis(command, definition, nameEnd))
             return;
-        checkArguments(command, spec, m_problems);
+        checkArguments(command, definition, m_problems);
     }
 
     // "@gcls (5)": the arguments are the rest of the line, "(" and all.
     // Reported where the player then does something else than the command
     // with its parentheses would.
-    bool blankBeforeParenthesis(const Command &command, const CommandSpec &spec, qsizetype nameEnd)
+    bool blankBeforeParenthesis(const Command &command, const CommandDefinition &definition, qsizetype nameEnd)
     {
         qsizetype open = nameEnd;
         while (open < m_bytes.size() && isBlank(m_bytes[open]))
@@ -232,8 +232,8 @@ private:
         meant.arguments.clear();
         meant.count = 0;
         meant.rowFirst = false;
-        const Arguments meantArguments = argumentsAfter(open, &spec);
-        readArguments(meant, &spec, meantArguments.text);
+        const Arguments meantArguments = argumentsAfter(open, &definition);
+        readArguments(meant, &definition, meantArguments.text);
         const bool swallowed = nextCommand(meantArguments.end, false) >= 0;
         if (!swallowed && playerForm(meant) == playerForm(command))
             return true;

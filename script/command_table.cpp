@@ -18,7 +18,7 @@ constexpr int length(const char *text)
     return count;
 }
 
-constexpr CommandSpec spec(const char *name, CommandId id, const char *readings, int minimum,
+constexpr CommandDefinition definition(const char *name, CommandId id, const char *readings, int minimum,
                            int maximum, bool wholeText = false,
                            std::array<int, kMaxDefaults> defaults = kZeros)
 {
@@ -26,64 +26,64 @@ constexpr CommandSpec spec(const char *name, CommandId id, const char *readings,
 }
 
 // Single-number commands read the leading number of their whole text.
-constexpr CommandSpec single(const char *name, CommandId id)
+constexpr CommandDefinition single(const char *name, CommandId id)
 {
-    return spec(name, id, "L", 0, 1, true);
+    return definition(name, id, "L", 0, 1, true);
 }
 
-constexpr CommandSpec text(const char *name, CommandId id)
+constexpr CommandDefinition text(const char *name, CommandId id)
 {
-    return spec(name, id, "S", 0, -1, true);
+    return definition(name, id, "S", 0, -1, true);
 }
 
-constexpr CommandSpec bare(const char *name, CommandId id)
+constexpr CommandDefinition bare(const char *name, CommandId id)
 {
-    return spec(name, id, "", 0, -1);
+    return definition(name, id, "", 0, -1);
 }
 
-constexpr CommandSpec extension(const char *name, CommandId id)
+constexpr CommandDefinition extension(const char *name, CommandId id)
 {
     return {name, id, true, "S", 0, -1, true, kZeros, length(name), 1};
 }
 
 constexpr const char *kThirtyTwoHex = "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH";
 
-const CommandSpec kCommands[] = {
+const CommandDefinition kCommands[] = {
     single("COLOR", CommandId::Color),
     bare("END", CommandId::End),
-    spec("ESC", CommandId::Esc, "S", 0, 1, true),
+    definition("ESC", CommandId::Esc, "S", 0, 1, true),
     text("EXEC", CommandId::Exec),
-    spec("FADE", CommandId::Fade, "LLD", 0, 3, false, {0, 0, 1}),
-    spec("GCIRCLE", CommandId::Gcircle, "LLLLLL", 5, 6),
+    definition("FADE", CommandId::Fade, "LLD", 0, 3, false, {0, 0, 1}),
+    definition("GCIRCLE", CommandId::Gcircle, "LLLLLL", 5, 6),
     single("GCLS", CommandId::Gcls),
     bare("GINIT", CommandId::Ginit),
-    spec("GLINE", CommandId::Gline, "LLLLLLL", 4, 7),
+    definition("GLINE", CommandId::Gline, "LLLLLLL", 4, 7),
     single("GMODE", CommandId::Gmode),
-    spec("GMOVE", CommandId::Gmove, "LLLLLLLLL", 6, 9),
+    definition("GMOVE", CommandId::Gmove, "LLLLLLLLL", 6, 9),
     single("GON", CommandId::Gon),
-    spec("GSCREEN", CommandId::Gscreen, "LL", 2, 2),
+    definition("GSCREEN", CommandId::Gscreen, "LL", 2, 2),
     single("INKEY", CommandId::Inkey),
-    spec("LOCATE", CommandId::Locate, "LL", 2, 2),
+    definition("LOCATE", CommandId::Locate, "LL", 2, 2),
     bare("LOOP", CommandId::Loop),
-    spec("MAG", CommandId::Mag, "SDDDL", 1, 5, false, {0, N, N, 1, 0}),
-    spec("MIDI", CommandId::Midi, kThirtyTwoHex, 0, 32),
+    definition("MAG", CommandId::Mag, "SDDDL", 1, 5, false, {0, N, N, 1, 0}),
+    definition("MIDI", CommandId::Midi, kThirtyTwoHex, 0, 32),
     single("OFFSET", CommandId::Offset),
-    spec("PAL", CommandId::Pal, "HHHHHHHHHHHHHHHHH", 16, 17),
+    definition("PAL", CommandId::Pal, "HHHHHHHHHHHHHHHHH", 16, 17),
     text("PALCHG", CommandId::Palchg),
     single("PALREV", CommandId::Palrev),
     text("PATH", CommandId::Path),
     text("PLOAD", CommandId::Pload),
     text("REM", CommandId::Rem),
     text("REMARK", CommandId::Remark),
-    spec("REST", CommandId::Rest, "LL", 0, 2),
+    definition("REST", CommandId::Rest, "LL", 0, 2),
     bare("SCREEN", CommandId::Screen),
-    spec("SCROLL", CommandId::Scroll, "DDDDDDD", 0, 7, false, {1, 1, 80, 25, 0, 0, 32}),
+    definition("SCROLL", CommandId::Scroll, "DDDDDDD", 0, 7, false, {1, 1, 80, 25, 0, 0, 32}),
     single("STARTUP", CommandId::Startup),
     bare("STOP", CommandId::Stop),
-    spec("TCLS", CommandId::Tcls, "DDDDDD", 0, 6, false, {1, 1, 80, 25, 0, 32}),
+    definition("TCLS", CommandId::Tcls, "DDDDDD", 0, 6, false, {1, 1, 80, 25, 0, 32}),
     single("TON", CommandId::Ton),
-    spec("WAIT", CommandId::Wait, "LL", 0, 2),
-    spec("WMODE", CommandId::Wmode, "DD", 0, 2, false, {N, N}),
+    definition("WAIT", CommandId::Wait, "LL", 0, 2),
+    definition("WMODE", CommandId::Wmode, "DD", 0, 2, false, {N, N}),
     extension("VSGET", CommandId::Vsget),
     extension("VSRES", CommandId::Vsres),
     extension("VCOPY", CommandId::Vcopy),
@@ -106,7 +106,7 @@ char upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-bool sameName(QByteArrayView typed, const CommandSpec &command)
+bool sameName(QByteArrayView typed, const CommandDefinition &command)
 {
     if (typed.size() != command.nameLength)
         return false;
@@ -118,11 +118,11 @@ bool sameName(QByteArrayView typed, const CommandSpec &command)
 }
 
 // The table by id, for look-ups on every command read.
-const std::array<const CommandSpec *, size_t(CommandId::Tscrl) + 1> &specsById()
+const std::array<const CommandDefinition *, size_t(CommandId::Tscrl) + 1> &specsById()
 {
     static const auto byId = [] {
-        std::array<const CommandSpec *, size_t(CommandId::Tscrl) + 1> table{};
-        for (const CommandSpec &command : kCommands)
+        std::array<const CommandDefinition *, size_t(CommandId::Tscrl) + 1> table{};
+        for (const CommandDefinition &command : kCommands)
             table[size_t(command.id)] = &command;
         return table;
     }();
@@ -154,29 +154,29 @@ int distance(QByteArrayView typed, const char *name, int limit)
 
 } // namespace
 
-const CommandSpec *findCommand(QByteArrayView name, bool extension)
+const CommandDefinition *findCommand(QByteArrayView name, bool extension)
 {
     // The commands by first letter, for a look-up on every command read.
-    using Bucket = std::vector<const CommandSpec *>;
+    using Bucket = std::vector<const CommandDefinition *>;
     static const auto byLetter = [] {
         std::array<Bucket, 26> buckets;
-        for (const CommandSpec &command : kCommands)
+        for (const CommandDefinition &command : kCommands)
             buckets[size_t(command.name[0] - 'A')].push_back(&command);
         return buckets;
     }();
     if (name.isEmpty() || upper(name[0]) < 'A' || upper(name[0]) > 'Z')
         return nullptr;
-    for (const CommandSpec *command : byLetter[size_t(upper(name[0]) - 'A')]) {
+    for (const CommandDefinition *command : byLetter[size_t(upper(name[0]) - 'A')]) {
         if (command->extension == extension && sameName(name, *command))
             return command;
     }
     return nullptr;
 }
 
-const CommandSpec &commandSpec(CommandId id)
+const CommandDefinition &commandSpec(CommandId id)
 {
-    static const CommandSpec unknown = bare("", CommandId::Unknown);
-    const CommandSpec *command = specsById()[size_t(id)];
+    static const CommandDefinition unknown = bare("", CommandId::Unknown);
+    const CommandDefinition *command = specsById()[size_t(id)];
     return command ? *command : unknown;
 }
 
@@ -190,14 +190,14 @@ bool beginsNoCommand(char letter)
     return std::strchr("ABDHJKNQUYZ", upper(letter)) != nullptr;
 }
 
-const CommandSpec *nearestCommand(QByteArrayView name)
+const CommandDefinition *nearestCommand(QByteArrayView name)
 {
     // One slip in a short name, two in a longer one.
     const int limit = name.size() > 4 ? 2 : 1;
-    const CommandSpec *nearest = nullptr;
+    const CommandDefinition *nearest = nullptr;
     int best = limit + 1;
     bool tie = false;
-    for (const CommandSpec &command : kCommands) {
+    for (const CommandDefinition &command : kCommands) {
         if (command.extension)
             continue;
         const int d = distance(name, command.name, limit);

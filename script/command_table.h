@@ -35,7 +35,7 @@ enum class Reading : char {
 inline constexpr int kNoDefault = -1;
 inline constexpr int kMaxDefaults = 7;
 
-struct CommandSpec {
+struct CommandDefinition {
     const char *name; // upper case, as players spell it
     CommandId id;
     bool extension;   // written after "^"
@@ -58,8 +58,8 @@ struct CommandSpec {
 
 // The command a name stands for, in any case ("GCLS", "gcls", "GcLs"),
 // among the commands after "@" or after "^"; nullptr for an unknown one.
-const CommandSpec *findCommand(QByteArrayView name, bool extension);
-const CommandSpec &commandSpec(CommandId id);
+const CommandDefinition *findCommand(QByteArrayView name, bool extension);
+const CommandDefinition &commandSpec(CommandId id);
 
 // A name of one of the two tables, looked up in the other: "xcopy" after
 // "@", "gcls" after "^".
@@ -72,6 +72,6 @@ bool beginsNoCommand(char letter);
 
 // The known command nearest to a misspelt name, when one lies within a
 // typing slip or two of it and no other as near; nullptr otherwise.
-const CommandSpec *nearestCommand(QByteArrayView name);
+const CommandDefinition *nearestCommand(QByteArrayView name);
 
 } // namespace script

@@ -30,13 +30,13 @@ CommandValues valuesOf(const Command &command)
 {
     if (command.id == CommandId::Pal)
         return paletteValues(command);
-    const CommandSpec &spec = commandSpec(command.id);
+    const CommandDefinition &definition = commandSpec(command.id);
     CommandValues values;
-    values.count = std::min(spec.argumentCount(), kMaxValues);
+    values.count = std::min(definition.argumentCount(), kMaxValues);
     for (int index = 0; index < values.count; ++index) {
         const bool read = index < command.count && index < command.arguments.size() &&
                           command.arguments[index].hasNumber;
-        const int fallback = spec.defaultValue(index);
+        const int fallback = definition.defaultValue(index);
         values.numbers[size_t(index)] = read ? command.arguments[index].number
                                              : (fallback == kNoDefault ? 0 : fallback);
         values.given[size_t(index)] = read || fallback != kNoDefault;
@@ -50,21 +50,21 @@ CommandValues valuesOf(const Command &command)
 
 QByteArray playerForm(const Command &command)
 {
-    const CommandSpec &spec = commandSpec(command.id);
+    const CommandDefinition &definition = commandSpec(command.id);
     QByteArray form = command.extension ? "^" : "@";
-    form += command.known ? QByteArray(spec.name) : command.name.toUpper();
+    form += command.known ? QByteArray(definition.name) : command.name.toUpper();
     // A comment's text is not the player's business.
-    if (!command.known || spec.argumentCount() == 0 || command.id == CommandId::Rem ||
+    if (!command.known || definition.argumentCount() == 0 || command.id == CommandId::Rem ||
         command.id == CommandId::Remark)
         return form;
-    if (spec.wholeText && spec.reading(0) == Reading::Text)
+    if (definition.wholeText && definition.reading(0) == Reading::Text)
         return form + '(' + (command.arguments.isEmpty() ? QByteArray() : command.arguments[0].text) + ')';
 
     const CommandValues values = valuesOf(command);
     QByteArrayList shown;
     for (int index = 0; index < values.count; ++index) {
         const bool memory = command.id == CommandId::Pal && index == 0;
-        const Reading reading = memory ? Reading::Leading : spec.reading(command.id == CommandId::Pal ? 1 : index);
+        const Reading reading = memory ? Reading::Leading : definition.reading(command.id == CommandId::Pal ? 1 : index);
         if (reading == Reading::Text) {
             shown.append(index < command.arguments.size() ? trimmed(command.arguments[index].text).toByteArray()
                                                            : QByteArray());

@@ -85,7 +85,7 @@ void reportUnknownName(const PieceBytes &piece, const Command &command, qsizetyp
         return;
     }
     std::optional<Fix> fix;
-    if (const CommandSpec *nearest = nearestCommand(command.name)) {
+    if (const CommandDefinition *nearest = nearestCommand(command.name)) {
         const QByteArray replacement = inCaseOf(command.name, nearest->name);
         fix = Fix{inLine(piece, at + 1, nameEnd), replacement,
                   QStringLiteral("「@%1」に直す").arg(QString::fromLatin1(replacement))};
