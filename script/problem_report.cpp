@@ -2,13 +2,21 @@
 
 #include "script_reading.h"
 
+#include <algorithm>
+
 namespace script {
 
 QList<Problem> checkScript(QByteArrayView bytes)
 {
     ScriptReading reading;
     reading.readScript(bytes);
-    return reading.problems();
+    // A line's problems that come from the lines before it follow its own:
+    // a report reads them in byte order.
+    QList<Problem> problems = reading.problems();
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) {
+        return std::pair(a.line, a.range.begin) < std::pair(b.line, b.range.begin);
+    });
+    return problems;
 }
 
 QString compilerStyle(const QString &file, const Problem &problem)
@@ -18,7 +26,7 @@ QString compilerStyle(const QString &file, const Problem &problem)
         .arg(problem.line + 1)
         .arg(problem.range.begin + 1)
         .arg(problem.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("note"))
-        .arg(problem.message);
+        .arg(QString(problem.message).replace(u'\n', u' '));
 }
 
 } // namespace script

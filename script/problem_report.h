@@ -10,9 +10,11 @@
 
 namespace script {
 
-// Every problem of a script, as the reading of the whole script finds them.
+// Every problem of a script, as the reading of the whole script finds them,
+// in line and byte order.
 QList<Problem> checkScript(QByteArrayView bytes);
 
+// On one line: a message's line breaks become blanks.
 QString compilerStyle(const QString &file, const Problem &problem);
 
 } // namespace script

@@ -119,6 +119,7 @@ void ScriptReading::readOnInContext(int first, int fresh, const LineState &oldBe
 {
     LineState state = first > 0 ? m_after[size_t(first - 1)] : LineState{};
     LineState oldBefore = oldBeforeNext;
+    m_lastRead = lineCount() - 1;
     for (int index = first; index < lineCount(); ++index) {
         LineReading &line = m_lines[size_t(index)];
         const bool isFresh = index < first + fresh;
@@ -131,8 +132,10 @@ void ScriptReading::readOnInContext(int first, int fresh, const LineState &oldBe
         m_after[size_t(index)] = after;
         // Past the fresh lines, a line that leaves the state as it was
         // leaves the lines after it as they were.
-        if (!isFresh && after == oldAfter)
+        if (!isFresh && after == oldAfter) {
+            m_lastRead = index;
             break;
+        }
         // Until the first line that was there before, oldBefore is what
         // that line read before the change.
         if (!isFresh)
@@ -170,6 +173,29 @@ std::optional<Problem> ScriptReading::earlyEnd() const
     return problem.first();
 }
 
+namespace {
+
+// After the problems that start before it, in line and byte order.
+void insertInOrder(QList<Problem> &problems, const Problem &problem)
+{
+    const auto at = std::find_if(problems.begin(), problems.end(), [&](const Problem &other) {
+        return std::pair(other.line, other.range.begin) > std::pair(problem.line, problem.range.begin);
+    });
+    problems.insert(at, problem);
+}
+
+} // namespace
+
+QList<Problem> ScriptReading::problemsOn(int index) const
+{
+    if (index < 0 || index >= lineCount() || !isRead(index))
+        return {};
+    QList<Problem> problems = m_lines[size_t(index)].problems;
+    if (const auto problem = earlyEnd(); problem && problem->line == index)
+        insertInOrder(problems, *problem);
+    return problems;
+}
+
 int ScriptReading::errorCount() const
 {
     return m_errors + (earlyEnd() ? 1 : 0);
@@ -183,13 +209,8 @@ QList<Problem> ScriptReading::problems() const
     const int last = end < 0 ? lineCount() - 1 : end;
     for (int index = 0; index <= last; ++index)
         all.append(m_lines[size_t(index)].problems);
-    if (const auto problem = earlyEnd()) {
-        // After the last problem of its line that starts before it.
-        auto at = std::find_if(all.begin(), all.end(), [&](const Problem &other) {
-            return other.line == problem->line && other.range.begin > problem->range.begin;
-        });
-        all.insert(at, *problem);
-    }
+    if (const auto problem = earlyEnd())
+        insertInOrder(all, *problem);
     return all;
 }
 

@@ -40,8 +40,14 @@ public:
     // The line whose ^Z ends the script, or -1.
     int endLine() const;
 
+    // The last line that the last change read again: the lines it touched
+    // and those after them whose reading depends on them.
+    int lastLineRead() const { return m_lastRead; }
+
     // Every problem on the lines a player reads, in line and byte order.
     QList<Problem> problems() const;
+    // Those of one line: none on a line a player does not read.
+    QList<Problem> problemsOn(int index) const;
     int problemCount() const { return errorCount() + noteCount(); }
     int errorCount() const;
     int noteCount() const { return m_notes; }
@@ -58,6 +64,7 @@ private:
     std::vector<LineState> m_after; // the state after each line
     int m_errors = 0; // on the lines a player reads
     int m_notes = 0;
+    int m_lastRead = -1;
 };
 
 } // namespace script

@@ -1,10 +1,9 @@
 #include "headless_modes.h"
 
-#include "cp932.h"
-#include "screen_history.h"
+#include "problem_report.h"
 #include "screen_picture.h"
 #include "script_file.h"
-#include "script_reading.h"
+#include "script_screen.h"
 
 #include <QDir>
 #include <QImage>
@@ -54,17 +53,9 @@ int checkFile(const QString &path, QTextStream &out, QTextStream &err)
     const std::optional<QByteArray> bytes = readScript(path, err);
     if (!bytes)
         return kHeadlessFailed;
-    script::ScriptReading reading;
-    reading.readScript(*bytes);
-    QList<script::Problem> problems = reading.problems();
-    std::stable_sort(problems.begin(), problems.end(), [](const script::Problem &a, const script::Problem &b) {
-        return std::pair(a.line, a.range.begin) < std::pair(b.line, b.range.begin);
-    });
-    for (const script::Problem &problem : problems) {
-        out << path << u':' << problem.line + 1 << u':' << problem.range.begin + 1 << QStringLiteral(": ")
-            << (problem.severity == script::Severity::Error ? "error" : "note") << ": "
-            << oneLine(problem.message) << u'\n';
-    }
+    const QList<script::Problem> problems = script::checkScript(*bytes);
+    for (const script::Problem &problem : problems)
+        out << script::compilerStyle(path, problem) << u'\n';
     return problems.isEmpty() ? kHeadlessClean : kHeadlessProblems;
 }
 
@@ -140,13 +131,8 @@ int runRender(const QStringList &options, QTextStream &err)
         err.flush();
         return kHeadlessFailed;
     }
-    script::ScriptReading reading;
-    reading.readScript(*bytes);
-    const QList<QByteArrayView> lines = script::splitLines(*bytes);
-    preview::ScreenHistory history(reading, [&lines](int line) { return lines.value(line).toByteArray(); });
-    const int last = std::max(reading.lineCount() - 1, 0);
-    const int line = request.line ? std::min(*request.line - 1, last) : last;
-    const preview::Screen &screen = history.screenAfter(line);
+    const int line = request.line ? *request.line - 1 : -1;
+    const preview::Screen screen = preview::screenAfterLine(*bytes, line);
     TextCellImages cells;
     const QImage picture = screenPicture(screen, request.page.value_or(screen.displayPage), cells);
     if (!picture.save(request.output, "PNG")) {

@@ -124,8 +124,8 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     auto *margin = new LineNumberMargin(this);
     connect(margin, &LineNumberMargin::widthChanged, this, [this](int width) { setViewportMargins(width, 0, 0, 0); });
     setViewportMargins(margin->neededWidth(), 0, 0, 0);
-    m_highlighter = new ScriptHighlighter(this, profile);
     m_problems = new ScriptProblems(document());
+    m_highlighter = new ScriptHighlighter(this, m_problems, profile);
     m_problems->skipChangesWhile([this] { return m_highlighter->isColouring(); });
 }
 

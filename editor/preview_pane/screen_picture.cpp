@@ -77,6 +77,10 @@ const QImage &TextCellImages::image(const preview::TextCell &cell, int width)
         painter.fillRect(image.rect(), colour);
     if (cell.code != ' ' && cell.code != 0) {
         painter.setFont(m_font);
+        // A reversed cell is a block of the colour with the character cut
+        // out of it: the graphics beneath show through its strokes.
+        if (cell.reverse)
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         painter.setPen(cell.reverse ? Qt::black : colour);
         // A double-width cell draws the character at its own width and
         // stretches it.

@@ -1,6 +1,7 @@
 #include "screen_preview_pane.h"
 
 #include "cp932.h"
+#include "player_choices.h"
 #include "profile.h"
 #include "screen_picture.h"
 #include "screen_picture_view.h"
@@ -75,8 +76,10 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
     auto *sizeLabel = new QLabel(QStringLiteral("大きさ(&Z):"));
     sizeLabel->setBuddy(m_sizeChoice);
 
-    m_picture->setToolTip(QStringLiteral("ラインスタイル 0 以外の線も実線で描いています。\n"
-                                         "@mag と @pload の画像は描きません。"));
+    // Where players differ from one another, the author should know which
+    // one the picture follows.
+    m_picture->setToolTip(QStringLiteral("プレーヤーによって異なる所は、次のように描いています。\n・") +
+                          preview::playerChoices().join(QStringLiteral("\n・")));
     auto *scroll = new QScrollArea;
     scroll->setWidget(m_picture);
     scroll->setAlignment(Qt::AlignCenter);

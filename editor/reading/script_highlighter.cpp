@@ -4,6 +4,7 @@
 #include "cp932.h"
 #include "line_reader.h"
 #include "profile.h"
+#include "script_problems.h"
 
 #include <QAction>
 #include <QEvent>
@@ -47,10 +48,11 @@ QList<QTextLayout::FormatRange> rangesOf(const QList<QTextCharFormat> &formats)
 
 } // namespace
 
-ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
+ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, const ScriptProblems *problems, Profile &profile)
     : QObject(view)
     , m_view(view)
     , m_viewport(view->viewport())
+    , m_problems(problems)
     , m_profile(profile)
     , m_toggle(new QAction(QStringLiteral("構文の色分け(&C)"), this))
 {
@@ -61,6 +63,7 @@ ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *view, Profile &profile)
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     connect(view->document(), &QTextDocument::contentsChange, this, &ScriptHighlighter::markEdited);
+    connect(problems, &ScriptProblems::linesReread, this, &ScriptHighlighter::markLines);
     setOn(m_profile.readInt(kSection, kKey, 1) != 0);
     connect(m_toggle, &QAction::toggled, this, [this](bool on) {
         setOn(on);
@@ -129,6 +132,13 @@ void ScriptHighlighter::markEdited(int position, int, int added)
     }
 }
 
+void ScriptHighlighter::markLines(int first, int last)
+{
+    QTextBlock block = m_view->document()->findBlockByNumber(first);
+    for (; block.isValid() && block.blockNumber() <= last; block = block.next())
+        block.setUserState(kNotColoured);
+}
+
 void ScriptHighlighter::colourShownLines()
 {
     if (!m_on)
@@ -174,7 +184,7 @@ void ScriptHighlighter::colour(const QTextBlock &block)
     }
     for (qsizetype mark : reading.lyricMarks)
         paint({mark, mark + 1}, m_lyricMark);
-    for (const script::Problem &problem : reading.problems) {
+    for (const script::Problem &problem : m_problems->reading().problemsOn(block.blockNumber())) {
         const int end = std::min<int>(columns.charAt(problem.range.end), int(formats.size()));
         for (int i = columns.charAt(problem.range.begin); i < end; ++i) {
             formats[i].setUnderlineStyle(QTextCharFormat::WaveUnderline);

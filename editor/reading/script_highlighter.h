@@ -20,13 +20,17 @@ class QWidget;
 namespace narumo {
 
 class Profile;
+class ScriptProblems;
 
 class ScriptHighlighter : public QObject {
     Q_OBJECT
 public:
     // The View menu's action (see toggleAction) switches it, and the
-    // settings file remembers the choice; on by default.
-    ScriptHighlighter(QPlainTextEdit *view, Profile &profile);
+    // settings file remembers the choice; on by default. The underlines are
+    // the problems of the whole script's reading, so that a line whose
+    // problem comes from the lines before it (an @offset above) is marked
+    // as the problems list shows it.
+    ScriptHighlighter(QPlainTextEdit *view, const ScriptProblems *problems, Profile &profile);
 
     bool isOn() const { return m_on; }
     void setOn(bool on);
@@ -47,6 +51,7 @@ private:
     void chooseColours();
     void forgetColours();
     void markEdited(int position, int removed, int added);
+    void markLines(int first, int last);
     void colour(const QTextBlock &block);
     void setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
 
@@ -54,6 +59,7 @@ private:
     // Kept rather than asked of the view, which cannot answer while it is
     // taken down and its viewport still sends events.
     QWidget *m_viewport;
+    const ScriptProblems *m_problems;
     Profile &m_profile;
     QAction *m_toggle;
     bool m_on = false;

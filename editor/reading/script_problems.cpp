@@ -56,6 +56,7 @@ void ScriptProblems::readBlocks(int position, int added)
         bytes.append(cp932::encode(block.text()));
     m_reading.replaceLines(first, removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
     emit linesReplaced(first);
+    emit linesReread(first, m_reading.lastLineRead());
     emit changed();
 }
 

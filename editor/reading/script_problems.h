@@ -37,6 +37,9 @@ public:
 signals:
     // Lines from `first` on were read again, or moved; `changed` follows.
     void linesReplaced(int first);
+    // Lines `first` to `last` read differently from before, or may: an
+    // edit and the lines after it that depend on it (an @offset changed).
+    void linesReread(int first, int last);
     void changed();
 
 private:

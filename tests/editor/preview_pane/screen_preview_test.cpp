@@ -7,8 +7,10 @@
 #include "narumo_app.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "screen_picture.h"
 #include "screen_picture_view.h"
 #include "screen_preview_pane.h"
+#include "script_screen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -158,6 +160,29 @@ private slots:
             for (int x = 0; x < 16; ++x)
                 lit = lit || shown(x, y) == qRgb(255, 255, 255);
         QVERIFY(lit);
+    }
+
+    // A reversed character is a block of its colour with the character cut
+    // out: the graphics beneath show through its strokes.
+    void aReversedCharacterLetsTheGraphicsThrough()
+    {
+        // The screen filled with colour 2 (red in the first palette), then
+        // a reversed green "W" at the top left.
+        const preview::Screen screen =
+            preview::screenAfterLine("@gline(0,0,639,399,2,2,2)\r\n@color(42)\r\nW");
+        TextCellImages cells;
+        const QImage picture = screenPicture(screen, 0, cells);
+        const QRgb graphic = picture.pixel(600, 300);
+        const QRgb green = qRgb(0, 255, 0);
+        int through = 0, block = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                through += picture.pixel(x, y) == graphic;
+                block += picture.pixel(x, y) == green;
+            }
+        }
+        QVERIFY2(through > 4, qPrintable(QString::number(through)));
+        QVERIFY2(block > 40, qPrintable(QString::number(block)));
     }
 
     void openAndSizeAreRemembered()

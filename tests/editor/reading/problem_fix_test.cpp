@@ -13,6 +13,33 @@
 using namespace narumo;
 using namespace narumo::testing;
 
+namespace {
+
+// Opens the problems list, then the context menu on a row, and takes the
+// menu's one item, as a user would; returns the item's text.
+QString takeFix(EditorSession &session, int rowIndex, QObject *context)
+{
+    ProblemsPane *pane = session.frame()->Problems();
+    QTest::mouseClick(pane->countButton(), Qt::LeftButton);
+    QTreeWidget *list = pane->list();
+    if (rowIndex >= list->topLevelItemCount())
+        return {};
+    QString offered;
+    QTimer::singleShot(0, context, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || menu->actions().isEmpty())
+            return;
+        offered = menu->actions().first()->text();
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    const QRect row = list->visualItemRect(list->topLevelItem(rowIndex));
+    emit list->customContextMenuRequested(row.center());
+    return offered;
+}
+
+} // namespace
+
 class ProblemFixTest : public QObject {
     Q_OBJECT
 
@@ -21,29 +48,34 @@ private slots:
     {
         EditorSession session("@wait(1,0) \r\n  @gcls(1)\r\n");
         QVERIFY(session.start());
-        ProblemsPane *pane = session.frame()->Problems();
-        QTest::mouseClick(pane->countButton(), Qt::LeftButton);
-        QTreeWidget *list = pane->list();
-        QCOMPARE(list->topLevelItemCount(), 1);
-
-        // The menu opens on the row; the user takes its one item.
-        QString offered;
-        QTimer::singleShot(0, this, [&offered] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || menu->actions().isEmpty())
-                return;
-            offered = menu->actions().first()->text();
-            menu->actions().first()->trigger();
-            menu->close();
-        });
-        const QRect row = list->visualItemRect(list->topLevelItem(0));
-        emit list->customContextMenuRequested(row.center());
-
-        QVERIFY(!offered.isEmpty());
+        QVERIFY(!takeFix(session, 0, this).isEmpty());
         QCOMPARE(session.view()->GetScriptBytes(), QByteArray("@wait(1,0) \r\n@gcls(1)\r\n"));
-        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(session.frame()->Problems()->list()->topLevelItemCount(), 0);
         session.view()->undo();
         QCOMPARE(session.view()->GetScriptBytes(), QByteArray("@wait(1,0) \r\n  @gcls(1)\r\n"));
+    }
+
+    // A line too long for a player is split before the command that the
+    // cut would break: a real line end, so that the view has a line more.
+    void aLongLineIsSplitIntoTwoLines()
+    {
+        QByteArray line;
+        for (int i = 0; i < 9; ++i)
+            line += "@gline(100,100,200,200,7,0,0);";
+        EditorSession session(line + "\r\n");
+        QVERIFY(session.start());
+        QCOMPARE(session.view()->document()->blockCount(), 2);
+        // The eighth command is cut short (the first problem); the second
+        // is the line's length, whose fix moves that command on.
+        QCOMPARE(takeFix(session, 1, this), QString("ここで行を分ける"));
+        const QByteArray bytes = session.view()->GetScriptBytes();
+        QCOMPARE(session.view()->document()->blockCount(), 3);
+        QCOMPARE(bytes.count("\r\n"), 2);
+        QCOMPARE(bytes.count('\n'), 2);
+        const QByteArray first = bytes.left(bytes.indexOf("\r\n"));
+        QVERIFY(first.size() + 2 <= 254);
+        QVERIFY(first.endsWith(";"));
+        QCOMPARE(session.frame()->Problems()->list()->topLevelItemCount(), 0);
     }
 };
 

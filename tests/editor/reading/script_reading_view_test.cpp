@@ -190,6 +190,28 @@ private slots:
         QVERIFY(!underlined(view()->document()->findBlockByNumber(1), colour));
     }
 
+    // A problem that comes from the lines above is underlined where the
+    // list shows it, and goes when the line above is mended.
+    void problemsFromTheLinesAboveAreUnderlined()
+    {
+        m_session = std::make_unique<EditorSession>(QByteArray("@offset(0);\r\n@wait(1,0)\r\nA"));
+        start();
+        QTextDocument *document = view()->document();
+        const auto waitUnderlined = [document] {
+            return underlined(document->findBlockByNumber(1), 1);
+        };
+        QVERIFY(!waitUnderlined());
+        QTextCursor offset(document->firstBlock());
+        offset.setPosition(8);
+        offset.setPosition(9, QTextCursor::KeepAnchor);
+        offset.insertText("-1");
+        QTRY_VERIFY(waitUnderlined());
+        QCOMPARE(countText(), QString("問題: 1"));
+        view()->document()->undo();
+        QTRY_VERIFY(!waitUnderlined());
+        QCOMPARE(countText(), QString("問題: 0"));
+    }
+
     // On a dark base the colours turn light, so that they stay readable.
     void coloursFollowTheLightAndTheDarkPalette()
     {
