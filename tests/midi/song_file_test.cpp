@@ -1,0 +1,79 @@
+// The song beside a script, found as players pair them, and a song file
+// that cannot be read named with its reason.
+#include "smf_bytes.h"
+#include "song_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes = {})
+{
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString nameOf(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+TEST(SongBesideScript, IsTheScriptsNameWithMidInAnyCase)
+{
+    struct Case {
+        QStringList files;
+        QString script;
+        QString song; // empty: none
+    };
+    const QList<Case> cases{
+        {{"song.wrd", "song.mid"}, "song.wrd", "song.mid"},
+        {{"song.wrd", "song.MID"}, "song.wrd", "song.MID"},
+        {{"SONG.WRD", "SONG.MID"}, "SONG.WRD", "SONG.MID"},
+        {{"song.wrd", "SONG.MID"}, "song.wrd", "SONG.MID"},
+        {{"song.wrd", "SONG.MID", "song.MID", "song.mid"}, "song.wrd", "song.mid"},
+        {{"song.wrd", "SONG.MID", "song.MID"}, "song.wrd", "song.MID"},
+        {{"a.b.wrd", "a.b.mid", "a.mid"}, "a.b.wrd", "a.b.mid"},
+        {{"song.wrd", "song.midi", "song2.mid", "other.mid"}, "song.wrd", ""},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        for (const QString &file : c.files)
+            touch(dir, file);
+        EXPECT_EQ(nameOf(midi::songBesideScript(dir.filePath(c.script))), c.song) << c.files.join(' ').toStdString();
+    }
+}
+
+TEST(SongBesideScript, AFolderOfThatNameIsNoSong)
+{
+    QTemporaryDir dir;
+    touch(dir, "song.wrd");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("song.mid"));
+    EXPECT_TRUE(midi::songBesideScript(dir.filePath("song.wrd")).isEmpty());
+}
+
+TEST(SongFile, ReadsAGoodFileAndNamesABadOneWithItsReason)
+{
+    using namespace smf_bytes;
+    QTemporaryDir dir;
+    touch(dir, "good.mid", header(0, 1, 96) + track(after(0, tempo(400000)) + after(0, endOfTrack())));
+    touch(dir, "bad.mid", header(0, 1, 0x8000 | 25 << 8 | 40) + track({}));
+
+    const midi::SmfReadResult good = midi::readSongFile(dir.filePath("good.mid"));
+    ASSERT_TRUE(good.ok()) << good.error.toStdString();
+    EXPECT_EQ(good.song.division, 96);
+
+    const midi::SmfReadResult bad = midi::readSongFile(dir.filePath("bad.mid"));
+    EXPECT_TRUE(bad.error.contains("bad.mid")) << bad.error.toStdString();
+    EXPECT_TRUE(bad.error.contains("SMPTE")) << bad.error.toStdString();
+
+    const midi::SmfReadResult missing = midi::readSongFile(dir.filePath("missing.mid"));
+    EXPECT_TRUE(missing.error.contains("missing.mid")) << missing.error.toStdString();
+    const midi::SmfReadResult folder = midi::readSongFile(dir.path());
+    EXPECT_FALSE(folder.ok());
+}
+
+} // namespace

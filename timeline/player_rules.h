@@ -1,0 +1,82 @@
+// The timing rules that differ between players, and the choices Narumo
+// makes where no player was seen to decide. Every such choice is made here
+// and nowhere else, so that changing one changes the whole timeline.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace timeline::rules {
+
+// --- What the script's @startup number switches -------------------------
+// The number is the version of the player a script was written for, times
+// 100 (400 for version 4.00). Without a @startup a script counts as 0.
+
+// Scripts of the oldest players: a line holding a @wait(...) takes no
+// step at its end, as if it ended in ";", and neither does the @wmode line
+// when @wmode is the next command after that @wait.
+inline bool waitLineTakesNoStep(int startup)
+{
+    return startup <= 0;
+}
+
+// When a @wmode line changes the step between two lengths neither of which
+// is the one-bar step, those players move it by the old step; a change from
+// or to the one-bar step moves it by the new one. Later versions always
+// take the new step.
+inline bool wmodeLineTakesOldStep(int startup)
+{
+    return startup <= 0 || startup == 400;
+}
+
+// --- Choices where players were not seen to decide ----------------------
+
+// Any @startup sets the number from its line on, not only one in the first
+// line: a player reads the number wherever the command stands.
+
+// "A whole bar" for the @wmode line is the one-bar-per-line setting
+// (@wmode(0), or a value out of range), not a step that happens to be as
+// long as a bar (@wmode(95) in 4/4).
+
+// "\x" a character at a time shows x; a "_" or "|" after the "\" is then
+// read again (a pause, or a group opened), but any other character is shown
+// once, as the screen preview shows it.
+inline bool escapedCharacterIsReadAgain(char c)
+{
+    return c == '_' || c == '|';
+}
+
+// A @wait or @rest step below 0 is the bar's start; one past the bar's end
+// is the next bar's start (the players cut a long step so).
+inline std::int64_t stepWithinBar(std::int64_t stepTicks, std::int64_t barTicks)
+{
+    return std::clamp<std::int64_t>(stepTicks, 0, barTicks);
+}
+
+// @rest with fewer than 0 bars stays in the current bar.
+inline std::int64_t restBars(std::int64_t bars)
+{
+    return std::max<std::int64_t>(bars, 0);
+}
+
+// @End never moves the cursor back: past the song's last bar line it stays
+// where it is (a line after it then takes its step from there). A script
+// timed on the clock has no song to end, and @End leaves it where it is.
+
+// A line that ends in the arguments of a command missing its ")" takes no
+// step, its line end being taken as part of the arguments; a piece of a
+// long line cut in such arguments takes none either.
+
+// The timing commands (@wait, @rest, @End, @offset, @wmode) take effect
+// while the script is loaded and leave no event of their own in a player;
+// on the timeline each stands where it leaves the cursor, so that the
+// events stay in script order and in time order at once.
+
+// A fade's palette steps run on without holding back the lines after it:
+// only the text shown and the commands run mark the latest moment reached.
+// A fade of speed 0 or between palette memories of 20 and up has no steps.
+inline constexpr int kPaletteMemories = 20;
+
+// A "|" group with nothing in it takes its step and shows nothing.
+
+} // namespace timeline::rules
