@@ -12,23 +12,17 @@ namespace {
 // scripts; they only need to keep the stretches between kept screens short.
 constexpr std::int64_t kBlankLineWork = 8;
 constexpr std::int64_t kLineWork = 150;
-// A text line asks the editor for its bytes, which takes a look-up of the
-// line and its encoding.
-constexpr std::int64_t kTextLineWork = 1500;
 constexpr std::int64_t kTextByteWork = 8;
 
 } // namespace
 
-std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading,
-                     const LineText &lineText)
+std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes)
 {
     const int pieces = reading.pieceCount();
     if (pieces == 0)
         return kBlankLineWork;
     CommandRunner run(screen, lineNumber);
     run.addWork(kLineWork);
-    QByteArray bytes;
-    bool fetched = false;
     for (int index = 0; index < pieces; ++index) {
         const script::Piece piece = reading.piece(index);
         if (piece.kind == script::LineKind::Command) {
@@ -38,13 +32,8 @@ std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &
             }
             continue;
         }
-        if (piece.range.length() > 0 && !fetched) {
-            bytes = lineText();
-            fetched = true;
-            run.addWork(kTextLineWork);
-        }
         const qsizetype begin = std::min(piece.range.begin, bytes.size());
-        QByteArray text = bytes.sliced(begin, std::min(piece.range.end, bytes.size()) - begin);
+        QByteArray text = bytes.sliced(begin, std::min(piece.range.end, bytes.size()) - begin).toByteArray();
         if (piece.strayCr)
             text += '\r';
         run.showText(text);

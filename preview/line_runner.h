@@ -9,7 +9,6 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <functional>
 
 namespace script {
 struct LineReading;
@@ -17,12 +16,10 @@ struct LineReading;
 
 namespace preview {
 
-// The line's code page 932 bytes; asked only for a line with text.
-using LineText = std::function<QByteArray()>;
-
-// Returns the work done, in units of about a nanosecond on a desktop
-// machine of today: what the history spaces its kept screens by.
-std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading,
-                     const LineText &lineText);
+// Runs the line whose code page 932 bytes (without the line end) are
+// `bytes`, as `reading` (readLine's of those bytes) reads them. Returns the
+// work done, in units of about a nanosecond on a desktop machine of today:
+// what the history spaces its kept screens by.
+std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes);
 
 } // namespace preview

@@ -10,6 +10,10 @@ namespace preview {
 namespace {
 
 constexpr std::int64_t kUnreadLineWork = 8;
+constexpr std::int64_t kBlankLineWork = 8;
+// A line that holds something is asked of the editor, which looks it up
+// and encodes it, and read again.
+constexpr std::int64_t kLineLookUpWork = 1500;
 
 } // namespace
 
@@ -42,10 +46,7 @@ std::int64_t ScreenHistory::advance(Run &run)
 {
     const int next = run.line + 1;
     // A player reads nothing after the ^Z that ends the script.
-    const std::int64_t work = m_reading.isRead(next)
-                                  ? runLine(run.screen, next, m_reading.line(next),
-                                            [this, next] { return m_lineBytes(next); })
-                                  : kUnreadLineWork;
+    const std::int64_t work = m_reading.isRead(next) ? runLine(run.screen, next) : kUnreadLineWork;
     if (run.line == m_kept.back().line)
         run.workSinceKept = 0; // leaving the last kept screen
     run.workSinceKept += work;
@@ -57,6 +58,16 @@ std::int64_t ScreenHistory::advance(Run &run)
         run.workSinceKept = 0;
     }
     return work;
+}
+
+std::int64_t ScreenHistory::runLine(Screen &screen, int line) const
+{
+    const script::LineSummary &summary = m_reading.line(line);
+    if (summary.pieceCount() == 0)
+        return kBlankLineWork;
+    const QByteArray bytes = m_lineBytes(line);
+    return kLineLookUpWork +
+           preview::runLine(screen, line, script::readLine(bytes, line, summary.lineEnd()), bytes);
 }
 
 void ScreenHistory::forgetFrom(int first)

@@ -20,7 +20,7 @@ namespace preview {
 class ScreenHistory {
 public:
     // The code page 932 bytes of a line, without its line end; asked only
-    // for lines whose text is written to the text screen.
+    // for lines that hold something.
     using LineBytes = std::function<QByteArray(int line)>;
 
     ScreenHistory(const script::ScriptReading &reading, LineBytes lineBytes);
@@ -74,6 +74,8 @@ private:
     // Runs the run's next line; past the last kept screen, keeps a screen
     // once enough work has been done since it. Returns the line's work.
     std::int64_t advance(Run &run);
+    // Reads a line again from its bytes and runs it.
+    std::int64_t runLine(Screen &screen, int line) const;
 
     const script::ScriptReading &m_reading;
     LineBytes m_lineBytes;

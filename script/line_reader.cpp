@@ -173,11 +173,16 @@ private:
 
 } // namespace
 
-int LineReading::pieceCount() const
+int pieceCountOf(qsizetype length, bool endsScript, LineEnd lineEnd, const QList<Piece> &cutPieces)
 {
     if (!cutPieces.isEmpty())
         return int(cutPieces.size());
     return length > 0 || (!endsScript && lineEnd != LineEnd::None) ? 1 : 0;
+}
+
+int LineReading::pieceCount() const
+{
+    return pieceCountOf(length, endsScript, lineEnd, cutPieces);
 }
 
 Piece LineReading::piece(int index) const

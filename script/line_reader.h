@@ -108,6 +108,10 @@ struct LineReading {
     Piece piece(int index) const;
 };
 
+// How many pieces a player reads of a line of this length: none for the
+// script's empty last line, which is no line to a player.
+int pieceCountOf(qsizetype length, bool endsScript, LineEnd lineEnd, const QList<Piece> &cutPieces);
+
 // `line` holds no line end. `lineNumber` goes into the problems.
 LineReading readLine(QByteArrayView line, int lineNumber = 0, LineEnd lineEnd = LineEnd::CrLf);
 

@@ -52,21 +52,18 @@ void noteLyricMarks(const LyricMarkSpans &spans, bool characterDisplay, QList<Pr
                 QStringLiteral("「|」が閉じられていないため、行末までがまとめて表示されます。"));
 }
 
-void runCommand(const Command &command, LineState &state, QList<Problem> &problems, int lineNumber)
+void runCommand(const ContextCommand &command, LineState &state, QList<Problem> &problems, int lineNumber)
 {
-    if (!command.runs)
-        return;
     switch (command.id) {
     case CommandId::Offset:
-        state.offset = numberOf(command, 0);
+        state.offset = command.value;
         return;
     case CommandId::Wmode:
-        // An omitted or digit-less mode keeps the one in force.
-        if (command.count > 1 && command.arguments[1].hasNumber)
-            state.characterDisplay = word(command.arguments[1].number) != 0;
+        if (command.value >= 0)
+            state.characterDisplay = command.value != 0;
         return;
     case CommandId::Wait: {
-        const long long bar = numberOf(command, 0);
+        const long long bar = command.value;
         const long long target = bar + state.offset;
         if (target >= 1)
             return;
@@ -75,7 +72,7 @@ void runCommand(const Command &command, LineState &state, QList<Problem> &proble
                                   : QStringLiteral("この @wait は @offset(%1) により %2 小節目を指し")
                                         .arg(state.offset)
                                         .arg(target);
-        insertInOrder(problems, Problem{lineNumber, command.range, ProblemKind::WaitBeforeFirstBar,
+        insertInOrder(problems, Problem{lineNumber, command.range(), ProblemKind::WaitBeforeFirstBar,
                                         where + QStringLiteral("、1 小節目より前です。プレーヤーはスクリプトを"
                                                                "読み込むところで止まり、曲を再生しません。"),
                                         Severity::Error, std::nullopt});
@@ -88,28 +85,63 @@ void runCommand(const Command &command, LineState &state, QList<Problem> &proble
 
 } // namespace
 
-LineState readInContext(LineReading &line, int lineNumber, const LineState &before)
+QList<ContextCommand> contextCommandsOf(const LineReading &line)
 {
-    QList<Problem> &problems = line.problems;
-    if (std::any_of(problems.cbegin(), problems.cend(), dependsOnContext))
-        problems.removeIf(dependsOnContext);
+    QList<ContextCommand> found;
+    for (const Command &command : line.commands) {
+        if (!command.runs)
+            continue;
+        ContextCommand kept{command.id, command.piece, std::int32_t(command.range.begin),
+                            std::int32_t(command.range.end), 0};
+        switch (command.id) {
+        case CommandId::Offset:
+        case CommandId::Wait:
+            kept.value = numberOf(command, 0);
+            break;
+        case CommandId::Wmode:
+            // An omitted or digit-less mode keeps the one in force.
+            kept.value = command.count > 1 && command.arguments[1].hasNumber
+                             ? (word(command.arguments[1].number) != 0 ? 1 : 0)
+                             : -1;
+            break;
+        default:
+            continue;
+        }
+        found.append(kept);
+    }
+    return found;
+}
+
+LineState readInContext(LineSummary &line, int lineNumber, const LineState &before)
+{
+    QList<Problem> *problems = line.changeableProblems();
+    if (!problems) {
+        // A line without context commands or lyric marks can only end the
+        // script.
+        LineState state = before;
+        state.ended = before.ended || line.endsScript();
+        return state;
+    }
+    if (std::any_of(problems->cbegin(), problems->cend(), dependsOnContext))
+        problems->removeIf(dependsOnContext);
     if (before.ended)
         return before;
 
     LineState state = before;
+    const QList<ContextCommand> &commands = line.contextCommands();
+    const LyricMarkSpans spans = line.lyricSpans();
     for (int index = 0; index < line.pieceCount(); ++index) {
-        const Piece piece = line.piece(index);
-        if (piece.kind == LineKind::Command) {
-            for (const Command &command : line.commands) {
+        if (line.piece(index).kind == LineKind::Command) {
+            for (const ContextCommand &command : commands) {
                 if (command.piece == index)
-                    runCommand(command, state, problems, lineNumber);
+                    runCommand(command, state, *problems, lineNumber);
             }
             continue;
         }
-        if (index == line.lyricSpans.piece)
-            noteLyricMarks(line.lyricSpans, state.characterDisplay, problems, lineNumber);
+        if (index == spans.piece)
+            noteLyricMarks(spans, state.characterDisplay, *problems, lineNumber);
     }
-    if (line.endsScript)
+    if (line.endsScript())
         state.ended = true;
     return state;
 }

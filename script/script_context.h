@@ -4,7 +4,7 @@
 // character at a time), and whether a ^Z has ended the script already.
 #pragma once
 
-#include "line_reader.h"
+#include "line_summary.h"
 
 namespace script {
 
@@ -15,9 +15,13 @@ struct LineState {
     friend bool operator==(const LineState &, const LineState &) = default;
 };
 
+// The commands of a line whose effect reaches the lines after it, as a
+// player runs them (those it skips are left out).
+QList<ContextCommand> contextCommandsOf(const LineReading &line);
+
 // Puts into the line's problems those that follow from `before`, in place
 // of those it held, and returns the state after the line. A line after the
 // script's end gets none.
-LineState readInContext(LineReading &line, int lineNumber, const LineState &before);
+LineState readInContext(LineSummary &line, int lineNumber, const LineState &before);
 
 } // namespace script

@@ -50,9 +50,9 @@ void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayV
     replaceLines(first, removed, lines, ends);
 }
 
-void ScriptReading::count(const LineReading &line, int sign)
+void ScriptReading::count(const LineSummary &line, int sign)
 {
-    for (const Problem &problem : line.problems)
+    for (const Problem &problem : line.problems())
         (problem.severity == Severity::Error ? m_errors : m_notes) += sign;
 }
 
@@ -70,17 +70,17 @@ void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayV
     // inserted or erased, so that an edit of a line moves no other.
     const int kept = std::min(removed, int(lines.size()));
     for (int i = 0; i < kept; ++i) {
-        m_lines[size_t(first + i)] = readLine(lines[i], first + i, ends.value(i, LineEnd::CrLf));
+        m_lines[size_t(first + i)] = LineSummary(readLine(lines[i], first + i, ends.value(i, LineEnd::CrLf)));
         m_after[size_t(first + i)] = LineState{};
     }
     if (removed > kept) {
         m_lines.erase(m_lines.begin() + first + kept, m_lines.begin() + first + removed);
         m_after.erase(m_after.begin() + first + kept, m_after.begin() + first + removed);
     } else if (lines.size() > kept) {
-        std::vector<LineReading> read;
+        std::vector<LineSummary> read;
         read.reserve(size_t(lines.size() - kept));
         for (qsizetype i = kept; i < lines.size(); ++i)
-            read.push_back(readLine(lines[i], first + int(i), ends.value(i, LineEnd::CrLf)));
+            read.emplace_back(readLine(lines[i], first + int(i), ends.value(i, LineEnd::CrLf)));
         m_lines.insert(m_lines.begin() + first + kept, std::make_move_iterator(read.begin()),
                        std::make_move_iterator(read.end()));
         m_after.insert(m_after.begin() + first + kept, read.size(), LineState{});
@@ -90,8 +90,9 @@ void ScriptReading::replaceLines(int first, int removed, const QList<QByteArrayV
     // Lines after the change moved; their problems carry their number.
     if (lines.size() != removed) {
         for (size_t i = size_t(first + lines.size()); i < m_lines.size(); ++i) {
-            for (Problem &problem : m_lines[i].problems)
-                problem.line = int(i);
+            if (QList<Problem> *problems = m_lines[i].changeableProblems())
+                for (Problem &problem : *problems)
+                    problem.line = int(i);
         }
     }
     readOnInContext(first, int(lines.size()), oldBeforeNext);
@@ -108,10 +109,10 @@ void ScriptReading::settleLastLine(int beforeChange)
     for (int index : {beforeChange, lineCount() - 1}) {
         if (index < 0 || index >= lineCount())
             continue;
-        LineReading &line = m_lines[size_t(index)];
+        LineSummary &line = m_lines[size_t(index)];
         const bool last = index == lineCount() - 1;
-        if ((line.lineEnd == LineEnd::None) != last && line.length <= kReadAlike)
-            line.lineEnd = last ? LineEnd::None : LineEnd::CrLf;
+        if ((line.lineEnd() == LineEnd::None) != last && line.length() <= kReadAlike)
+            line.setLineEnd(last ? LineEnd::None : LineEnd::CrLf);
     }
 }
 
@@ -121,7 +122,7 @@ void ScriptReading::readOnInContext(int first, int fresh, const LineState &oldBe
     LineState oldBefore = oldBeforeNext;
     m_lastRead = lineCount() - 1;
     for (int index = first; index < lineCount(); ++index) {
-        LineReading &line = m_lines[size_t(index)];
+        LineSummary &line = m_lines[size_t(index)];
         const bool isFresh = index < first + fresh;
         const LineState oldAfter = m_after[size_t(index)];
         if (!isFresh && !oldBefore.ended)
@@ -157,14 +158,14 @@ std::optional<Problem> ScriptReading::earlyEnd() const
     const int end = endLine();
     if (end < 0)
         return std::nullopt;
-    const LineReading &line = m_lines[size_t(end)];
-    const auto holdsSomething = [](const LineReading &next) {
-        return next.length > 0 || next.endsScript || next.lineEnd != LineEnd::None;
+    const LineSummary &line = m_lines[size_t(end)];
+    const auto holdsSomething = [](const LineSummary &next) {
+        return next.length() > 0 || next.endsScript() || next.lineEnd() != LineEnd::None;
     };
-    const bool followed = line.bytesAfterEnd || (end + 1 < lineCount() && holdsSomething(m_lines[size_t(end + 1)]));
+    const bool followed = line.bytesAfterEnd() || (end + 1 < lineCount() && holdsSomething(m_lines[size_t(end + 1)]));
     if (!followed)
         return std::nullopt;
-    const ByteRange range{line.length, line.length + 1};
+    const ByteRange range{line.length(), line.length() + 1};
     QList<Problem> problem;
     ProblemSink(problem, end)
         .error(range, ProblemKind::ScriptEndsEarly,
@@ -190,7 +191,7 @@ QList<Problem> ScriptReading::problemsOn(int index) const
 {
     if (index < 0 || index >= lineCount() || !isRead(index))
         return {};
-    QList<Problem> problems = m_lines[size_t(index)].problems;
+    QList<Problem> problems = m_lines[size_t(index)].problems();
     if (const auto problem = earlyEnd(); problem && problem->line == index)
         insertInOrder(problems, *problem);
     return problems;
@@ -208,7 +209,7 @@ QList<Problem> ScriptReading::problems() const
     const int end = endLine();
     const int last = end < 0 ? lineCount() - 1 : end;
     for (int index = 0; index <= last; ++index)
-        all.append(m_lines[size_t(index)].problems);
+        all.append(m_lines[size_t(index)].problems());
     if (const auto problem = earlyEnd())
         insertInOrder(all, *problem);
     return all;

@@ -4,7 +4,7 @@
 // (the @offset, the display mode, a ^Z) has changed.
 #pragma once
 
-#include "line_reader.h"
+#include "line_summary.h"
 #include "script_context.h"
 
 #include <QByteArrayView>
@@ -33,7 +33,7 @@ public:
                       const QList<LineEnd> &ends);
 
     int lineCount() const { return int(m_lines.size()); }
-    const LineReading &line(int index) const { return m_lines[size_t(index)]; }
+    const LineSummary &line(int index) const { return m_lines[size_t(index)]; }
 
     // Whether a player reads the line at all: no line after a ^Z is.
     bool isRead(int index) const { return index == 0 || !m_after[size_t(index - 1)].ended; }
@@ -53,14 +53,14 @@ public:
     int noteCount() const { return m_notes; }
 
 private:
-    void count(const LineReading &line, int sign);
+    void count(const LineSummary &line, int sign);
     void settleLastLine(int beforeChange);
     // Reads lines from `first` on in the light of the lines before, until
     // one leaves the state as it was. `fresh` lines were read anew.
     void readOnInContext(int first, int fresh, const LineState &oldBeforeNext);
     std::optional<Problem> earlyEnd() const;
 
-    std::vector<LineReading> m_lines;
+    std::vector<LineSummary> m_lines;
     std::vector<LineState> m_after; // the state after each line
     int m_errors = 0; // on the lines a player reads
     int m_notes = 0;

@@ -131,7 +131,8 @@ TEST(AnyLine, NeverLeavesTheScreen)
     preview_test::ScriptRun lines(script);
     Screen screen;
     for (int line = 0; line < lines.lineCount(); ++line) {
-        runLine(screen, line, lines.reading().line(line), [&] { return lines.line(line); });
+        const QByteArray bytes = lines.line(line);
+        runLine(screen, line, script::readLine(bytes, line), bytes);
         ASSERT_GE(screen.text.cursorRow, 0);
         ASSERT_LT(screen.text.cursorRow, kTextRows);
         ASSERT_GE(screen.text.cursorColumn, 0);

@@ -45,7 +45,9 @@ public:
     {
         preview::Screen screen;
         for (int index = 0; index <= last && index < lineCount() && m_reading.isRead(index); ++index)
-            preview::runLine(screen, index, m_reading.line(index), [&] { return m_lines[index]; });
+            preview::runLine(screen, index,
+                             script::readLine(m_lines[index], index, m_reading.line(index).lineEnd()),
+                             m_lines[index]);
         return screen;
     }
     preview::Screen screen() const { return screenAfter(lineCount() - 1); }
