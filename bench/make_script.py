@@ -11,7 +11,16 @@ bytes, every line a command, every 4th line a filled rectangle of the whole
 screen, the others drawing, moving, setting the palette and the text.
 
     bench/make_script.py --all-commands [output]   (default: build/bench/commands.wrd)
+
+The worst cases that an editor must still take, each at most as many bytes:
+
+    bench/make_script.py --long-line [output]     one line of 1,000,000 bytes
+    bench/make_script.py --empty-lines [output]   1,048,575 LF bytes: a million empty lines
+    bench/make_script.py --many-commas [output]   one @gline with a million commas
+
+Any other option is refused.
 """
+import argparse
 import os
 import random
 import sys
@@ -118,14 +127,45 @@ def all_commands_script():
     return script
 
 
+def long_line_script():
+    return (b"0123456789" * 100_000)[:1_000_000]
+
+
+def empty_lines_script():
+    return b"\n" * SIZE
+
+
+def many_commas_script():
+    return b"@gline(" + b"," * (SIZE - len(b"@gline()")) + b")"
+
+
+WORST_CASES = {
+    "long_line": (long_line_script, "build/bench/long-line.wrd"),
+    "empty_lines": (empty_lines_script, "build/bench/empty-lines.wrd"),
+    "many_commas": (many_commas_script, "build/bench/many-commas.wrd"),
+    "all_commands": (all_commands_script, "build/bench/commands.wrd"),
+}
+
+
+def write(output, script):
+    assert len(script) <= SIZE
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    with open(output, "wb") as file:
+        file.write(script)
+
+
 def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--all-commands":
-        output = sys.argv[2] if len(sys.argv) > 2 else "build/bench/commands.wrd"
-        os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
-        with open(output, "wb") as file:
-            file.write(all_commands_script())
+    parser = argparse.ArgumentParser(description="Writes a benchmark script.")
+    kinds = parser.add_mutually_exclusive_group()
+    for kind in WORST_CASES:
+        kinds.add_argument("--" + kind.replace("_", "-"), dest="kind", action="store_const", const=kind)
+    parser.add_argument("output", nargs="?")
+    arguments = parser.parse_args()
+    if arguments.kind:
+        make, default = WORST_CASES[arguments.kind]
+        write(arguments.output or default, make())
         return
-    output = sys.argv[1] if len(sys.argv) > 1 else "build/bench/script.wrd"
+    output = arguments.output or "build/bench/script.wrd"
     rng = random.Random(932)
     wait = line_bytes(WAIT)
     commands = [line_bytes(c) for c in COMMANDS]
@@ -160,9 +200,7 @@ def main():
     last = LAST_LINE.encode("cp932")
     script += last + b" " * (SIZE - len(script) - len(last) - 2) + b"\r\n"
     assert len(script) == SIZE and script.count(b"@wait(") == WAITS
-    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
-    with open(output, "wb") as file:
-        file.write(script)
+    write(output, script)
 
 
 if __name__ == "__main__":

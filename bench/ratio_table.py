@@ -68,7 +68,10 @@ def shown(seconds, kind="time"):
 
 
 def main():
-    times = load(sys.argv[1:])
+    files = sys.argv[1:]
+    if not files or any(name.startswith("-") for name in files):
+        sys.exit("usage: bench/ratio_table.py <benchmark.json>...")
+    times = load(files)
     print("| figure | time | reference | ratio | goal |")
     print("| --- | --- | --- | --- | --- |")
     missing = False

@@ -29,7 +29,10 @@ def run(program, arguments, environment):
 
 
 def main():
-    bin_folder, script, output = sys.argv[1:4]
+    arguments = sys.argv[1:]
+    if not 3 <= len(arguments) <= 4 or any(a.startswith("-") for a in arguments):
+        sys.exit("usage: bench/startup.py <bin folder> <script> <output.json> [runs]")
+    bin_folder, script, output = arguments[:3]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 7
     settings = tempfile.mkdtemp(prefix="narumo-startup-")
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", NARUMO_EXIT_AT_FIRST_PAINT="1",
