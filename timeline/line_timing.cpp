@@ -1,6 +1,6 @@
 #include "line_timing.h"
 
-#include "lyric_units.h"
+#include "character_units.h"
 #include "player_rules.h"
 #include "timing_commands.h"
 
@@ -73,7 +73,7 @@ private:
                 m_state.cursor += m_state.step;
             return;
         }
-        for (const LyricUnit &unit : lyricUnits(text)) {
+        for (const CharacterUnit &unit : characterUnits(text)) {
             if (!unit.shown.isEmpty())
                 add(EventKind::Unit, inLine(begin + unit.range.begin, begin + unit.range.end), unit.shown);
             m_state.cursor += m_state.step;

@@ -2,7 +2,7 @@
 // shown a character at a time is cut into.
 #include "bar_grid.h"
 #include "cp932.h"
-#include "lyric_units.h"
+#include "character_units.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(BarGrid, OddSignaturesStillGiveBarsOfAtLeastATick)
     EXPECT_EQ(tiny.barBeatAt(5).bar, 6);
 }
 
-TEST(LyricUnits, ALineIsCutAsPlayersShowItACharacterAtATime)
+TEST(CharacterUnits, ALineIsCutAsPlayersShowItACharacterAtATime)
 {
     struct Case {
         QString text;
@@ -79,7 +79,7 @@ TEST(LyricUnits, ALineIsCutAsPlayersShowItACharacterAtATime)
         const QByteArray bytes = cp932::encode(c.text);
         QStringList units;
         qsizetype covered = 0;
-        for (const timeline::LyricUnit &unit : timeline::lyricUnits(bytes)) {
+        for (const timeline::CharacterUnit &unit : timeline::characterUnits(bytes)) {
             units.append(unit.pause ? QStringLiteral("<>") : cp932::decode(unit.shown));
             EXPECT_LE(unit.range.end, bytes.size());
             covered = std::max(covered, unit.range.end);

@@ -1,4 +1,4 @@
-#include "lyric_units.h"
+#include "character_units.h"
 
 #include "piece_text.h"
 #include "player_rules.h"
@@ -24,13 +24,13 @@ qsizetype groupEnd(QByteArrayView text, qsizetype open)
 
 } // namespace
 
-QList<LyricUnit> lyricUnits(QByteArrayView text)
+QList<CharacterUnit> characterUnits(QByteArrayView text)
 {
-    QList<LyricUnit> units;
+    QList<CharacterUnit> units;
     qsizetype pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
-        LyricUnit unit;
+        CharacterUnit unit;
         if (c == kGroupMark) {
             const qsizetype close = groupEnd(text, pos);
             const qsizetype end = std::min(close + 1, text.size());

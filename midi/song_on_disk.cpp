@@ -1,4 +1,4 @@
-#include "song_file.h"
+#include "song_on_disk.h"
 
 #include "file_error_text.h"
 #include "regular_file.h"

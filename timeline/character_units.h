@@ -13,13 +13,13 @@
 
 namespace timeline {
 
-struct LyricUnit {
+struct CharacterUnit {
     script::ByteRange range; // in the text, marks included
     QByteArray shown;        // nothing for a pause
     bool pause = false;      // a "_": a step with nothing shown
 };
 
 // The units of `text` (without its final ";"), in order.
-QList<LyricUnit> lyricUnits(QByteArrayView text);
+QList<CharacterUnit> characterUnits(QByteArrayView text);
 
 } // namespace timeline

@@ -1,7 +1,7 @@
 // The song beside a script, found as players pair them, and a song file
 // that cannot be read named with its reason.
 #include "smf_bytes.h"
-#include "song_file.h"
+#include "song_on_disk.h"
 
 #include <QDir>
 #include <QFile>
