@@ -13,6 +13,9 @@ packages=(
   # scratch folder; it needs none running on the machine.
   cups-daemon cups-client
   libx11-dev
+  # Playing the song: the synthesizer, the system's General MIDI sound font
+  # and the small one that playback falls back on.
+  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils libxml2-utils shared-mime-info
   clang libclang-rt-14-dev

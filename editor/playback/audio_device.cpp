@@ -1,0 +1,24 @@
+#include "audio_device.h"
+
+#include "synth_instrument.h"
+
+#include <fluidsynth.h>
+
+namespace narumo {
+
+std::unique_ptr<AudioDevice> AudioDevice::open(SynthInstrument &instrument, const QStringList &drivers)
+{
+    for (const QString &name : drivers) {
+        // Set each time: left unset, FluidSynth would use its build's
+        // default, whatever that is on this machine.
+        if (fluid_settings_setstr(instrument.settings(), "audio.driver", name.toLatin1().constData()) == FLUID_FAILED)
+            continue;
+        if (fluid_audio_driver_t *driver = new_fluid_audio_driver(instrument.settings(), instrument.synth()))
+            return std::unique_ptr<AudioDevice>(new AudioDevice(driver, name));
+    }
+    return nullptr;
+}
+
+AudioDevice::~AudioDevice() { delete_fluid_audio_driver(m_driver); }
+
+} // namespace narumo

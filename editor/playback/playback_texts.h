@@ -1,0 +1,25 @@
+// What playback tells the user, for the status bar and message boxes.
+#pragma once
+
+#include <QString>
+
+namespace narumo::messages {
+
+// Why playback is silent.
+inline const QString kNoSoundDevice = QStringLiteral("音の出る装置がないため、音なしで再生しています。");
+inline const QString kNoSoundFont = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄが見つからないため、音なしで再生しています。");
+inline const QString kSoundFontUnreadable = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ %1 を読み込めなかったため、音なしで再生しています。");
+inline const QString kNoSong = QStringLiteral("曲がないため、ﾃﾝﾎﾟ %1 で音なしで再生しています。");
+
+// Which sound font is used, and why a chosen one is not.
+inline const QString kSoundFontChosen = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ: %1 (設定で選んだもの)");
+inline const QString kSoundFontSystemDefault = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ: %1 (ｼｽﾃﾑの標準)");
+inline const QString kSoundFontSmall = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ: %1 (小さな標準の音色)");
+inline const QString kSoundFontNone = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄが見つかりません。");
+inline const QString kChosenSoundFontMissing = QStringLiteral("設定のｻｳﾝﾄﾞﾌｫﾝﾄ %1 が見つからないか、ｻｳﾝﾄﾞﾌｫﾝﾄではありません。");
+
+// A song that the MIDI reader takes but the synthesizer's player cannot
+// read, or that changed while it was read.
+inline const QString kSongNotPlayable = QStringLiteral("曲 %1 を再生できません。");
+
+} // namespace narumo::messages

@@ -1,0 +1,152 @@
+// Playback of the script's song for the window: plays from any tick,
+// pauses, goes on, stops, and jumps; tells where it is at a steady rate
+// (positionChanged, from a timer on the thread that owns it: nothing of Qt
+// is touched from the synthesizer's audio thread).
+//
+// The song sounds through FluidSynth with the sound font given. Without a
+// sound font, without a sound device, or without a song, it plays silently
+// on the clock, and says why (silenceReason) for the status bar; nothing
+// waits for a device. After the song's last event it goes on in silence at
+// the song's last tempo until the end tick given (the script's last
+// event), as players do.
+#pragma once
+
+#include "audio_device.h"
+#include "playback_clock.h"
+#include "playback_song.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace narumo {
+
+class PlaybackMotion;
+class SynthInstrument;
+
+struct PlaybackEnvironment {
+    // Nothing: the machine's steady clock. Tests give one they move.
+    std::shared_ptr<const PlaybackClock> clock;
+    // The audio drivers tried in turn; none: always silent.
+    QStringList audioDrivers = kAudioDriverOrder;
+};
+
+class SongPlayer : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Stopped, Playing, Paused };
+    Q_ENUM(State)
+
+    // How often the position is told while playing: once a frame of a
+    // 60 Hz screen.
+    static constexpr int kRefreshMilliseconds = 16;
+    // How long the device stays open after the song's end, so that its
+    // last notes die away rather than being cut.
+    static constexpr int kReleaseMilliseconds = 2000;
+
+    explicit SongPlayer(QObject *parent = nullptr);
+    explicit SongPlayer(PlaybackEnvironment environment, QObject *parent = nullptr);
+    ~SongPlayer() override;
+
+    // Reads the song to play and stops playback. False, with the reason in
+    // errorString(), when it cannot be read; there is no song then.
+    bool setSong(const QString &path);
+    // No song: the script plays on the clock at the tempo without a song.
+    void clearSong();
+    const std::optional<PlaybackSong> &song() const { return m_song; }
+    // The timing that playback follows: the song's, else a clock at the
+    // tempo without a song.
+    midi::SongTiming timing() const;
+    const QString &errorString() const { return m_error; }
+
+    // The sound font to play with (see chooseSoundFont); empty: none, and
+    // playback is silent. Takes effect at the next play.
+    void setSoundFont(const QString &path) { m_soundFontPath = path; }
+    // Beats per minute of a quarter note, for a script without a song.
+    void setTempoWithoutSong(int beatsPerMinute) { m_tempoWithoutSong = beatsPerMinute; }
+    // Where playback ends at the earliest: the script's last event. Without
+    // one it ends at the song's end, and without a song it goes on until
+    // stopped.
+    void setEndTick(std::optional<qint64> tick) { m_endTick = tick; }
+
+    void playFrom(qint64 tick);
+    void pause();
+    void resume();
+    // Stops where it is: position() stays there.
+    void stop();
+    // Moves while playing or paused (for example a bar on or back: the
+    // caller knows where bars start); while stopped only the position
+    // moves, for the next play.
+    void seek(qint64 tick);
+
+    State state() const { return m_state; }
+    qint64 position() const { return m_position; }
+    // Why playback is silent, in Japanese; empty while it sounds and while
+    // stopped.
+    const QString &silenceReason() const { return m_silenceReason; }
+    // The driver that sounds; empty while silent.
+    const QString &audioDriverName() const { return m_audioDriverName; }
+
+    // What the timer does while playing: reads the position, tells it, and
+    // ends playback at its end. Tests call it after moving their clock.
+    void refresh();
+
+signals:
+    void positionChanged(qint64 tick);
+    void stateChanged(narumo::SongPlayer::State state);
+    // Playback reached its end and stopped by itself.
+    void finished();
+    void silenceReasonChanged(const QString &reason);
+
+private:
+    struct Motion {
+        std::unique_ptr<PlaybackMotion> motion;
+        bool isSong = false;
+        QString audioDriverName; // empty: silent
+        QString silenceReason;
+    };
+    Motion motionAt(qint64 tick);
+    Motion songMotionAt(qint64 tick);
+    Motion silentSongMotionAt(qint64 tick, const QString &reason);
+    Motion clockMotionAt(qint64 tick);
+    bool songIsOverAt(qint64 tick) const;
+    std::optional<qint64> endTick() const;
+    void install(Motion made);
+    void replaceMotion(qint64 tick);
+    void carryOnPastSong(qint64 tick);
+    void finish();
+    void releaseMotion();
+    void setState(State state);
+    void setSilenceReason(const QString &reason);
+    void setPosition(qint64 tick);
+
+    PlaybackEnvironment m_environment;
+    std::optional<PlaybackSong> m_song;
+    QString m_error;
+    QString m_soundFontPath;
+    double m_tempoWithoutSong = midi::kDefaultClockTempo;
+    std::optional<qint64> m_endTick;
+
+    // Made once and kept (loading the default sound font takes about a
+    // third of a second), and declared before the motions that play on
+    // them, so that they outlive them.
+    std::unique_ptr<SynthInstrument> m_audibleInstrument;
+    std::unique_ptr<SynthInstrument> m_silentInstrument;
+    std::unique_ptr<PlaybackMotion> m_motion;
+    bool m_motionIsSong = false;
+    QString m_audioDriverName;
+    // The song's motion after its end, until its last notes have died away.
+    std::unique_ptr<PlaybackMotion> m_dyingSong;
+    QTimer m_releaseTimer;
+
+    QTimer m_refreshTimer;
+    State m_state = State::Stopped;
+    qint64 m_position = 0;
+    QString m_silenceReason;
+};
+
+} // namespace narumo

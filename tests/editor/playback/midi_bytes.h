@@ -1,0 +1,84 @@
+// Standard MIDI Files written byte by byte for the playback tests: one track
+// of tempo changes and notes at given ticks.
+#pragma once
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace narumo::testing {
+
+class MidiSong {
+public:
+    explicit MidiSong(int ticksPerQuarter = 480) : m_ticksPerQuarter(ticksPerQuarter) {}
+
+    MidiSong &tempo(std::uint32_t tick, double beatsPerMinute)
+    {
+        const auto microseconds = std::uint32_t(60'000'000 / beatsPerMinute);
+        add(tick, {'\xff', '\x51', '\x03', char(microseconds >> 16), char(microseconds >> 8), char(microseconds)});
+        return *this;
+    }
+    // A piano note of channel 1, loud.
+    MidiSong &note(std::uint32_t tick, std::uint32_t lengthTicks, int key = 60)
+    {
+        add(tick, {'\x90', char(key), '\x7f'});
+        add(tick + lengthTicks, {'\x80', char(key), '\x00'});
+        return *this;
+    }
+    // The end-of-track event, at the last event unless a later tick is given.
+    MidiSong &endAt(std::uint32_t tick)
+    {
+        m_endTick = tick;
+        return *this;
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray track;
+        std::uint32_t now = 0;
+        for (const auto &[tick, event] : m_events) {
+            appendDelta(track, tick - now);
+            track += event;
+            now = tick;
+        }
+        appendDelta(track, std::max(m_endTick, now) - now);
+        track += QByteArray("\xff\x2f\x00", 3);
+
+        QByteArray file("MThd\0\0\0\x06\0\0\0\x01", 12);
+        file += char(m_ticksPerQuarter >> 8);
+        file += char(m_ticksPerQuarter);
+        file += "MTrk";
+        appendBigEndian32(file, std::uint32_t(track.size()));
+        return file + track;
+    }
+
+private:
+    void add(std::uint32_t tick, std::initializer_list<char> event)
+    {
+        m_events.emplace(tick, QByteArray(event.begin(), qsizetype(event.size())));
+    }
+    static void appendDelta(QByteArray &bytes, std::uint32_t delta)
+    {
+        std::vector<char> groups{char(delta & 0x7f)};
+        while (delta >>= 7)
+            groups.push_back(char(0x80 | (delta & 0x7f)));
+        std::reverse(groups.begin(), groups.end());
+        bytes.append(groups.data(), qsizetype(groups.size()));
+    }
+    static void appendBigEndian32(QByteArray &bytes, std::uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += char(value >> shift);
+    }
+
+    int m_ticksPerQuarter;
+    // Events at one tick keep the order they were added in.
+    std::multimap<std::uint32_t, QByteArray> m_events;
+    std::uint32_t m_endTick = 0;
+};
+
+} // namespace narumo::testing

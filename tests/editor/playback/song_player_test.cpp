@@ -1,0 +1,225 @@
+// Playback on a clock that the test moves: a script without a song at the
+// tempo set, a song played silently by the synthesizer at its own tempo
+// map, playing from a tick, pausing, jumps, going on past the song's end to
+// the script's last event, and songs that cannot be played.
+#include "midi_bytes.h"
+#include "playback_texts.h"
+#include "song_player.h"
+#include "song_on_disk.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace narumo;
+using narumo::testing::MidiSong;
+
+namespace {
+
+class ManualClock final : public PlaybackClock {
+public:
+    std::chrono::nanoseconds now() const override { return m_now; }
+    void advance(double seconds) { m_now += std::chrono::nanoseconds(qint64(seconds * 1e9)); }
+
+private:
+    std::chrono::nanoseconds m_now{0};
+};
+
+// The synthesizer steps in blocks of 64 samples and counts in whole
+// milliseconds: its tick is this close to the exact one at 240 bpm.
+constexpr qint64 kSynthSlackTicks = 4;
+
+// TB 480: 120 bpm for the first bar (960 ticks a second), then 240 bpm
+// (1920 a second); the song's last event at tick 3840, 3.0 s in.
+QByteArray songWithTempoChange()
+{
+    return MidiSong(480).tempo(0, 120).tempo(1920, 240).note(960, 240).note(2880, 480).endAt(3840).bytes();
+}
+constexpr qint64 kSongEnd = 3840;
+
+class SongPlayerTest : public ::testing::Test {
+protected:
+    SongPlayerTest() : m_player(PlaybackEnvironment{m_clock, {}}) {}
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void loadSong(const QByteArray &bytes = songWithTempoChange())
+    {
+        ASSERT_TRUE(m_player.setSong(writeFile(QStringLiteral("song.mid"), bytes))) << m_player.errorString().toStdString();
+    }
+    // Moves the clock on and lets the player's timer run once.
+    qint64 after(double seconds)
+    {
+        m_clock->advance(seconds);
+        m_player.refresh();
+        return m_player.position();
+    }
+
+    QTemporaryDir m_folder;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    SongPlayer m_player;
+};
+
+TEST_F(SongPlayerTest, AScriptWithoutASongPlaysOnTheClockAtTheTempoSet)
+{
+    const struct {
+        int beatsPerMinute;
+        qint64 from;
+        qint64 afterTwoSeconds;
+    } cases[] = {{120, 0, 1920}, {150, 0, 2400}, {60, 0, 960}, {120, 1000, 2920}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.beatsPerMinute);
+        m_player.setTempoWithoutSong(c.beatsPerMinute);
+        m_player.playFrom(c.from);
+        EXPECT_EQ(m_player.silenceReason(), messages::kNoSong.arg(c.beatsPerMinute));
+        EXPECT_EQ(m_player.timing().division, midi::kClockDivision);
+        EXPECT_EQ(after(2.0), c.afterTwoSeconds);
+        m_player.stop();
+    }
+}
+
+TEST_F(SongPlayerTest, PausingHoldsThePlaceAndStopKeepsIt)
+{
+    QSignalSpy states(&m_player, &SongPlayer::stateChanged);
+    QSignalSpy positions(&m_player, &SongPlayer::positionChanged);
+    m_player.playFrom(0);
+    EXPECT_EQ(after(0.5), 480);
+    m_player.pause();
+    EXPECT_EQ(after(10.0), 480) << "paused";
+    m_player.resume();
+    EXPECT_EQ(after(0.25), 720);
+    m_clock->advance(0.25);
+    m_player.stop();
+    EXPECT_EQ(m_player.position(), 960) << "where it stopped, for the caret";
+    EXPECT_EQ(after(1.0), 960);
+    EXPECT_TRUE(m_player.silenceReason().isEmpty());
+    using State = SongPlayer::State;
+    const QList<State> expected{State::Playing, State::Paused, State::Playing, State::Stopped};
+    QList<State> seen;
+    for (const QList<QVariant> &signal : states)
+        seen.append(signal.at(0).value<State>());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(positions.last().at(0).toLongLong(), 960);
+}
+
+TEST_F(SongPlayerTest, ASilentSongFollowsItsOwnTempoMap)
+{
+    loadSong();
+    EXPECT_EQ(m_player.timing().lengthTicks, kSongEnd);
+    m_player.playFrom(0);
+    EXPECT_EQ(m_player.silenceReason(), messages::kNoSoundFont);
+    EXPECT_NEAR(after(1.0), 960, kSynthSlackTicks);
+    EXPECT_NEAR(after(1.0), 1920, kSynthSlackTicks);
+    EXPECT_NEAR(after(0.5), 2880, kSynthSlackTicks) << "twice as fast after the tempo change";
+}
+
+TEST_F(SongPlayerTest, WithoutASoundDeviceTheSongPlaysSilentlyAndSaysSo)
+{
+    loadSong();
+    m_player.setSoundFont(writeFile(QStringLiteral("font.sf2"), "RIFF\0\0\0\0sfbk"));
+    m_player.playFrom(0);
+    EXPECT_EQ(m_player.silenceReason(), messages::kNoSoundDevice);
+    EXPECT_TRUE(m_player.audioDriverName().isEmpty());
+    EXPECT_NEAR(after(1.0), 960, kSynthSlackTicks);
+}
+
+TEST_F(SongPlayerTest, PlayingFromATickTakesTheTempoInForceThere)
+{
+    loadSong();
+    m_player.playFrom(2880);
+    EXPECT_EQ(m_player.position(), 2880);
+    EXPECT_NEAR(after(0.25), 2880 + 480, kSynthSlackTicks);
+}
+
+TEST_F(SongPlayerTest, JumpsWhilePlayingAndWhilePaused)
+{
+    loadSong();
+    m_player.playFrom(0);
+    EXPECT_NEAR(after(1.0), 960, kSynthSlackTicks);
+    m_player.seek(0); // a bar back, to the start
+    EXPECT_EQ(m_player.position(), 0);
+    EXPECT_NEAR(after(0.5), 480, kSynthSlackTicks);
+
+    m_player.pause();
+    m_player.seek(1920);
+    EXPECT_EQ(m_player.position(), 1920);
+    EXPECT_EQ(after(1.0), 1920) << "still paused";
+    m_player.resume();
+    EXPECT_NEAR(after(0.25), 2400, kSynthSlackTicks);
+}
+
+TEST_F(SongPlayerTest, PastTheSongsEndPlaybackGoesOnInSilenceUntilTheEndTick)
+{
+    loadSong();
+    m_player.setEndTick(kSongEnd + 2 * 1920);
+    QSignalSpy finished(&m_player, &SongPlayer::finished);
+    m_player.playFrom(0);
+    EXPECT_NEAR(after(2.9), 2880 + 1920 * 0.4, kSynthSlackTicks);
+    EXPECT_NEAR(after(0.2), kSongEnd + 1920 * 0.1, kSynthSlackTicks) << "past the song's last event";
+    EXPECT_NEAR(after(1.0), kSongEnd + 1920 * 1.1, kSynthSlackTicks) << "at the song's last tempo";
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(after(1.0), kSongEnd + 2 * 1920);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(m_player.state(), SongPlayer::State::Stopped);
+
+    // A jump back from the silence past the song plays the song again.
+    m_player.playFrom(kSongEnd + 1920);
+    m_player.seek(960);
+    EXPECT_NEAR(after(0.5), 1440, kSynthSlackTicks);
+}
+
+TEST_F(SongPlayerTest, WithoutAnEndTickPlaybackEndsWithTheSong)
+{
+    loadSong();
+    QSignalSpy finished(&m_player, &SongPlayer::finished);
+    m_player.playFrom(1920);
+    EXPECT_NEAR(after(0.9), kSongEnd - 192, kSynthSlackTicks);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(after(0.2), kSongEnd);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(SongPlayerTest, SongsThatCannotBePlayedAreRefusedWithTheReadersReason)
+{
+    const QByteArray song = songWithTempoChange();
+    QByteArray timecode = song;
+    timecode[12] = char(0xe7); // 25 frames a second
+    timecode[13] = 40;
+    const QString fifo = m_folder.filePath(QStringLiteral("fifo.mid"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString paths[] = {
+        writeFile(QStringLiteral("text.mid"), "@wait(1,0)\r\n"),
+        writeFile(QStringLiteral("timecode.mid"), timecode),
+        writeFile(QStringLiteral("header.mid"), song.left(14)),
+        writeFile(QStringLiteral("truncated.mid"), song.left(30)),
+        m_folder.filePath(QStringLiteral("missing.mid")),
+        fifo,
+    };
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        loadSong();
+        EXPECT_FALSE(m_player.setSong(path));
+        EXPECT_EQ(m_player.errorString(), midi::readSongFile(path).error);
+        EXPECT_TRUE(m_player.errorString().contains(path));
+        EXPECT_FALSE(m_player.song()) << "no song is left over";
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
