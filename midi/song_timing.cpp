@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace midi {
 namespace {
@@ -10,6 +11,9 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 constexpr double kSecondsPerMinute = 60.0;
 // A tempo event holds three bytes of microseconds.
 constexpr std::uint32_t kSlowestTempo = 0xFFFFFF;
+// How far from a tick's moment double arithmetic may land, in ticks, for
+// moments within days of the start.
+constexpr int kRoundingSteps = 64;
 
 // Sorted by tick; of several events at one tick the last in the file wins,
 // as it is the last a player applies there.
@@ -70,8 +74,16 @@ std::int64_t TempoMap::tickAt(double seconds) const
     const Segment &segment = *(after - 1);
     const double ticks = (seconds - segment.seconds) * m_division * kMicrosecondsPerSecond /
                          segment.microsecondsPerQuarter;
-    // A moment computed from a tick lands on that tick, not just before it.
-    return segment.tick + std::int64_t(std::floor(ticks + 1e-6));
+    if (!(ticks < double(std::numeric_limits<std::int64_t>::max() / 2)))
+        return std::numeric_limits<std::int64_t>::max() / 2;
+    std::int64_t tick = segment.tick + std::int64_t(std::floor(ticks));
+    // Rounding may leave it a few ticks off the last one whose moment is
+    // not after `seconds`.
+    for (int step = 0; step < kRoundingSteps && secondsAt(tick + 1) <= seconds; ++step)
+        ++tick;
+    for (int step = 0; step < kRoundingSteps && tick > segment.tick && secondsAt(tick) > seconds; ++step)
+        --tick;
+    return tick;
 }
 
 double TempoMap::beatsPerMinuteAt(std::int64_t tick) const
