@@ -1,16 +1,21 @@
 // Playback on a clock that the test moves: a script without a song at the
 // tempo set, a song played silently by the synthesizer at its own tempo
 // map, playing from a tick, pausing, jumps, going on past the song's end to
-// the script's last event, and songs that cannot be played.
+// the script's last event, and songs that cannot be played. Then once on a
+// device's own thread, at the pace of the wall clock.
 #include "midi_bytes.h"
 #include "playback_texts.h"
-#include "song_player.h"
 #include "song_on_disk.h"
+#include "song_player.h"
+#include "sound_font_choice.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -213,6 +218,51 @@ TEST_F(SongPlayerTest, SongsThatCannotBePlayedAreRefusedWithTheReadersReason)
         EXPECT_TRUE(m_player.errorString().contains(path));
         EXPECT_FALSE(m_player.song()) << "no song is left over";
     }
+}
+
+// FluidSynth's "file" driver stands in for a sound device: like one, it
+// runs the synthesizer on a thread of its own at the pace of the wall
+// clock; it writes what it plays to fluidsynth.wav in the current folder.
+TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
+{
+    const SoundFontChoice soundFont = chooseSoundFont({});
+    if (soundFont.path.isEmpty())
+        GTEST_SKIP() << "no General MIDI sound font installed (fluid-soundfont-gm or timgm6mb-soundfont)";
+    QTemporaryDir folder;
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    {
+        QFile song(folder.filePath(QStringLiteral("song.mid")));
+        ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+        song.write(songWithTempoChange());
+    }
+    constexpr int kPatienceMilliseconds = 10'000;
+    {
+        SongPlayer player(PlaybackEnvironment{nullptr, {QStringLiteral("file")}});
+        ASSERT_TRUE(player.setSong(folder.filePath(QStringLiteral("song.mid"))));
+        player.setSoundFont(soundFont.path);
+        player.playFrom(480);
+        EXPECT_EQ(player.audioDriverName(), QStringLiteral("file"));
+        EXPECT_TRUE(player.silenceReason().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 1920; }, kPatienceMilliseconds));
+
+        player.pause();
+        const qint64 held = player.position();
+        QTest::qWait(100);
+        EXPECT_EQ(player.position(), held) << "paused";
+        player.seek(0);
+        EXPECT_EQ(player.position(), 0);
+        QSignalSpy positions(&player, &SongPlayer::positionChanged);
+        player.resume();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !positions.isEmpty(); }, kPatienceMilliseconds));
+        // The song needs two seconds to get back to where it was paused.
+        EXPECT_LT(positions.first().at(0).toLongLong(), held) << "the jump back is made, not the old place shown";
+
+        player.stop();
+        EXPECT_TRUE(player.audioDriverName().isEmpty()) << "the device is closed";
+    }
+    EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("fluidsynth.wav"))).size(), 44'100) << "the device was fed";
+    QDir::setCurrent(previousFolder);
 }
 
 } // namespace
