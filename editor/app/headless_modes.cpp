@@ -4,6 +4,7 @@
 #include "screen_picture.h"
 #include "script_file.h"
 #include "script_screen.h"
+#include "timeline_mode.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,12 +18,14 @@ namespace {
 
 const QString kCheck = QStringLiteral("--check");
 const QString kRender = QStringLiteral("--render");
+const QString kTimeline = QStringLiteral("--timeline");
 
 const QString kUsage = QStringLiteral(
     "使い方: Narumo [スクリプト.wrd]\n"
     "        Narumo /p スクリプト.wrd\n"
     "        Narumo --check スクリプト.wrd...\n"
-    "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png\n");
+    "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png\n"
+    "        Narumo --timeline スクリプト.wrd [--midi 曲.mid]\n");
 
 int usage(QTextStream &err, const QString &complaint)
 {
@@ -102,7 +105,8 @@ std::variant<RenderRequest, QString> parseRender(const QStringList &options)
 
 bool isHeadlessMode(const QStringList &arguments)
 {
-    return !arguments.isEmpty() && (arguments.first() == kCheck || arguments.first() == kRender);
+    return !arguments.isEmpty() &&
+           (arguments.first() == kCheck || arguments.first() == kRender || arguments.first() == kTimeline);
 }
 
 int runCheck(const QStringList &files, QTextStream &out, QTextStream &err)
@@ -147,6 +151,8 @@ int runHeadlessMode(const QStringList &arguments, QTextStream &out, QTextStream 
 {
     if (arguments.first() == kCheck)
         return runCheck(arguments.mid(1), out, err);
+    if (arguments.first() == kTimeline)
+        return runTimeline(arguments.mid(1), out, err, kUsage);
     return runRender(arguments.mid(1), err);
 }
 

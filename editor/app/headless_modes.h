@@ -4,7 +4,10 @@
 //                            as compilers print them
 //   Narumo --render FILE [--line N] [--page 0|1] -o OUT.png
 //                            the screen as the preview pane shows it at 1:1
-// Neither needs a display.
+//   Narumo --timeline FILE [--midi SONG]
+//                            every event of the script's timeline
+//                            (timeline_mode.h)
+// None needs a display.
 #pragma once
 
 #include <QStringList>

@@ -1,0 +1,115 @@
+#include "timeline_mode.h"
+
+#include "event_text.h"
+#include "script_file.h"
+#include "script_timeline.h"
+#include "song_on_disk.h"
+
+#include <QDir>
+#include <QTextStream>
+
+#include <variant>
+
+namespace narumo {
+namespace {
+
+const QString kMidiOption = QStringLiteral("--midi");
+
+struct TimelineRequest {
+    QString script;
+    QString song; // empty: the one beside the script, or the clock
+};
+
+QString oneLine(QString message)
+{
+    message.replace(u'\n', u' ');
+    return message;
+}
+
+// The request, or the complaint about the options.
+std::variant<TimelineRequest, QString> parseOptions(const QStringList &options)
+{
+    TimelineRequest request;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &option = options[i];
+        if (option == kMidiOption) {
+            if (i + 1 >= options.size())
+                return QStringLiteral("%1 の値がありません。").arg(option);
+            request.song = options[++i];
+        } else if (option.startsWith(u'-') && option.size() > 1) {
+            return QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(option);
+        } else if (request.script.isEmpty()) {
+            request.script = option;
+        } else {
+            return QStringLiteral("スクリプトは 1 つだけ指定してください。");
+        }
+    }
+    if (request.script.isEmpty())
+        return QStringLiteral("--timeline にはスクリプトを指定してください。");
+    return request;
+}
+
+// The song's timing, or the message why it cannot be read.
+std::variant<midi::SongTiming, QString> songFor(const TimelineRequest &request, const QString &scriptPath)
+{
+    const QString path = request.song.isEmpty() ? midi::songBesideScript(scriptPath)
+                                                : QDir::current().absoluteFilePath(request.song);
+    if (path.isEmpty())
+        return midi::SongTiming::clock();
+    const midi::SmfReadResult read = midi::readSongFile(path);
+    if (!read.ok())
+        return read.error;
+    return read.song;
+}
+
+void printEvents(const timeline::ScriptTimeline &timeline, const timeline::ScriptBytesSource &lines, QTextStream &out)
+{
+    for (const timeline::Event &event : timeline.allEvents()) {
+        // A line break a character at a time shows nothing of its own.
+        if (event.kind == timeline::EventKind::LineBreak)
+            continue;
+        out << event.tick << u'\t' << QString::number(event.seconds, 'f', 3) << u'\t' << event.line + 1 << u'\t'
+            << timeline::eventText(event, lines(event.line).bytes) << u'\n';
+    }
+}
+
+} // namespace
+
+int runTimeline(const QStringList &options, QTextStream &out, QTextStream &err, const QString &usage)
+{
+    const auto parsed = parseOptions(options);
+    if (const QString *complaint = std::get_if<QString>(&parsed)) {
+        err << *complaint << u'\n' << usage;
+        err.flush();
+        return kTimelineFailed;
+    }
+    const TimelineRequest &request = std::get<TimelineRequest>(parsed);
+    const QString scriptPath = QDir::current().absoluteFilePath(request.script);
+    const ScriptReadResult script = readScriptFile(scriptPath);
+    if (!script.ok) {
+        err << request.script << ": " << oneLine(script.error) << u'\n';
+        err.flush();
+        return kTimelineFailed;
+    }
+    const auto song = songFor(request, scriptPath);
+    if (const QString *error = std::get_if<QString>(&song)) {
+        err << oneLine(*error) << u'\n';
+        err.flush();
+        return kTimelineFailed;
+    }
+
+    const timeline::ScriptBytesSource lines(script.bytes);
+    timeline::ScriptTimeline timeline(std::get<midi::SongTiming>(song), lines);
+    timeline.timeScript(lines.lineCount());
+    printEvents(timeline, lines, out);
+    out.flush();
+    const auto end = timeline.end();
+    if (end && end->reason == timeline::EndReason::Hang) {
+        err << request.script << u':' << end->line + 1 << u':' << end->range.begin + 1 << QStringLiteral(": error: ")
+            << oneLine(end->message) << u'\n';
+        err.flush();
+    }
+    return kTimelineListed;
+}
+
+} // namespace narumo
