@@ -25,6 +25,8 @@ int main(int argc, char *argv[])
         toolBar->addAction(QString::number(i));
     window.statusBar()->showMessage(QStringLiteral("Ready"));
     auto *edit = new QPlainTextEdit;
+    // Lines unwrapped, as Narumo shows a script.
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     window.setCentralWidget(edit);
     if (argc > 1) {
         QFile file(QString::fromLocal8Bit(argv[1]));

@@ -1,5 +1,6 @@
 #include "byte_count.h"
 
+#include "changed_blocks.h"
 #include "cp932.h"
 #include "line_end_text.h"
 
@@ -9,75 +10,47 @@
 namespace narumo {
 namespace {
 
-class BlockByteCache : public QTextBlockUserData {
-public:
-    BlockByteCache(std::shared_ptr<qsizetype> total, qsizetype bytes)
-        : m_total(std::move(total)), m_bytes(bytes)
-    {
-        *m_total += m_bytes;
-    }
-    ~BlockByteCache() override { *m_total -= m_bytes; }
-
-    void set(qsizetype bytes)
-    {
-        *m_total += bytes - m_bytes;
-        m_bytes = bytes;
-    }
-
-private:
-    std::shared_ptr<qsizetype> m_total;
-    qsizetype m_bytes;
-};
-
-qsizetype bytesOfBlock(const QTextBlock &block)
+qsizetype bytesOfBlock(const QTextBlock &block, bool first)
 {
-    const bool first = block.blockNumber() == 0;
     return cp932::encodedLength(block.text()) + (first ? 0 : lineEndBytes(lineEndBefore(block)));
 }
 
 } // namespace
 
-ByteCount::ByteCount(QTextDocument *document)
-    : QObject(document), m_document(document), m_total(std::make_shared<qsizetype>(0))
+ByteCount::ByteCount(QTextDocument *document) : QObject(document), m_document(document)
 {
     connect(document, &QTextDocument::contentsChange, this, &ByteCount::onContentsChange);
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        countBlock(block);
-}
-
-qsizetype ByteCount::total() const
-{
-    return *m_total;
+    onContentsChange(0, 0, document->characterCount());
 }
 
 qsizetype ByteCount::recount() const
 {
     qsizetype bytes = 0;
     for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next())
-        bytes += bytesOfBlock(block);
+        bytes += bytesOfBlock(block, block == m_document->firstBlock());
     return bytes;
-}
-
-void ByteCount::countBlock(const QTextBlock &block)
-{
-    const qsizetype bytes = bytesOfBlock(block);
-    if (auto *cache = dynamic_cast<BlockByteCache *>(block.userData()))
-        cache->set(bytes);
-    else
-        const_cast<QTextBlock &>(block).setUserData(new BlockByteCache(m_total, bytes));
 }
 
 void ByteCount::onContentsChange(int position, int, int charsAdded)
 {
-    // Blocks removed by the change have taken their counts with them; the
-    // ones left in the changed range are counted again.
-    QTextBlock block = m_document->findBlock(position);
-    const QTextBlock last = m_document->findBlock(position + charsAdded);
-    for (; block.isValid(); block = block.next()) {
-        countBlock(block);
-        if (block == last)
-            break;
+    const ChangedBlocks stretch = changedBlocks(m_document, position, charsAdded, int(m_lines.size()));
+    const auto begin = m_lines.begin() + stretch.firstNumber;
+    for (auto line = begin; line != begin + stretch.removed; ++line)
+        m_total -= *line;
+    std::vector<std::int32_t> counted;
+    counted.reserve(size_t(stretch.count));
+    QTextBlock block = stretch.first;
+    for (int i = 0; i < stretch.count && block.isValid(); ++i, block = block.next()) {
+        counted.push_back(std::int32_t(bytesOfBlock(block, stretch.firstNumber + i == 0)));
+        m_total += counted.back();
     }
+    // The lines kept are written over; only the rest are inserted or erased.
+    const size_t overwritten = std::min(counted.size(), size_t(stretch.removed));
+    std::copy_n(counted.begin(), overwritten, begin);
+    if (size_t(stretch.removed) > overwritten)
+        m_lines.erase(begin + overwritten, begin + stretch.removed);
+    else
+        m_lines.insert(begin + overwritten, counted.begin() + overwritten, counted.end());
 }
 
 } // namespace narumo

@@ -1,12 +1,15 @@
 // Keeps the number of code page 932 bytes that a QTextDocument's text
 // takes when saved, line ends included, without re-encoding the whole text
-// after each change: every block caches its own count, and only the blocks
-// that a change touches are counted again.
+// after each change: the count of each line is kept, in a plain array (a
+// script of a million lines costs 4 MB, nothing per line on the heap), and
+// only the lines that a change touches are counted again.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <memory>
+
+#include <cstdint>
+#include <vector>
 
 class QTextBlock;
 class QTextDocument;
@@ -19,19 +22,18 @@ public:
     // Lives as the document's child, as long as the document.
     explicit ByteCount(QTextDocument *document);
 
-    qsizetype total() const;
+    qsizetype total() const { return m_total; }
 
     // Counts the whole text from scratch (for checking the kept count).
     qsizetype recount() const;
 
 private:
     void onContentsChange(int position, int charsRemoved, int charsAdded);
-    void countBlock(const QTextBlock &block);
 
     QTextDocument *m_document;
-    // Shared with the blocks' caches, which take their share off it when Qt
-    // deletes them together with their block.
-    std::shared_ptr<qsizetype> m_total;
+    // Each line's bytes, the line end before it included.
+    std::vector<std::int32_t> m_lines;
+    qsizetype m_total = 0;
 };
 
 } // namespace narumo

@@ -66,9 +66,20 @@ void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
     document->setUndoRedoEnabled(false);
     document->setPlainText(text);
 
+    // Lines in a row with the same other line end get their mark in one
+    // step: a script with LF line ends is one run, not a step per line.
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    QTextBlock block = document->firstBlock();
+    LineEnd runEnd = LineEnd::CrLf;
+    int runStart = 0;
+    int line = 0;
+    const auto markRun = [&](int runEndLine) {
+        if (runEnd == LineEnd::CrLf || runEndLine <= runStart)
+            return;
+        cursor.setPosition(document->findBlockByNumber(runStart).position());
+        cursor.setPosition(document->findBlockByNumber(runEndLine - 1).position(), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(formatWith(QTextBlockFormat(), runEnd));
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         if (ch != u'\r' && ch != u'\n')
@@ -79,12 +90,14 @@ void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
             lineEnd = pair ? LineEnd::CrLf : LineEnd::Cr;
             i += pair ? 1 : 0;
         }
-        block = block.next();
-        if (lineEnd != LineEnd::CrLf) {
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(formatWith(block.blockFormat(), lineEnd));
+        ++line; // the line that this line end starts
+        if (lineEnd != runEnd) {
+            markRun(line);
+            runEnd = lineEnd;
+            runStart = line;
         }
     }
+    markRun(line + 1);
     cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
     document->setModified(false);

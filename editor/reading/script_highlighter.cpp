@@ -31,20 +31,11 @@ QTextCharFormat coloured(const QColor &colour, bool bold = false)
     return format;
 }
 
-// The format of each character of a line, gathered into ranges.
-QList<QTextLayout::FormatRange> rangesOf(const QList<QTextCharFormat> &formats)
-{
-    QList<QTextLayout::FormatRange> ranges;
-    for (int i = 0; i < formats.size();) {
-        int end = i + 1;
-        while (end < formats.size() && formats[end] == formats[i])
-            ++end;
-        if (formats[i] != QTextCharFormat())
-            ranges.append({i, end - i, formats[i]});
-        i = end;
-    }
-    return ranges;
-}
+// What each character of a line is, as one byte: its colour, and whether
+// it is underlined. A line of a million characters costs a megabyte, and
+// each distinct format is made once, not once a character.
+enum Style : std::uint8_t { Plain, Name, Number, Free, PaletteEntry, LyricMark, kColourCount };
+constexpr std::uint8_t kUnderlined = 0x80;
 
 } // namespace
 
@@ -158,41 +149,66 @@ void ScriptHighlighter::colour(const QTextBlock &block)
     const QString text = block.text();
     const script::LineReading reading = script::readLine(cp932::encode(text));
     const ByteColumns columns(text);
-    QList<QTextCharFormat> formats(text.size());
-    const auto paint = [&](script::ByteRange range, const QTextCharFormat &format) {
-        const int end = std::min<int>(columns.charAt(range.end), int(formats.size()));
+    std::vector<std::uint8_t> styles(size_t(text.size()), Plain);
+    const auto mark = [&](script::ByteRange range, const auto &change) {
+        const int end = std::min<int>(columns.charAt(range.end), int(styles.size()));
         for (int i = columns.charAt(range.begin); i < end; ++i)
-            formats[i] = format;
+            change(styles[size_t(i)]);
+    };
+    const auto paint = [&](script::ByteRange range, Style style) {
+        mark(range, [style](std::uint8_t &s) { s = std::uint8_t((s & kUnderlined) | style); });
     };
     for (const script::Command &command : reading.commands) {
-        paint(command.nameRange, m_name);
+        paint(command.nameRange, Name);
         for (const script::Argument &argument : command.arguments) {
             switch (argument.value) {
             case script::ArgumentValue::Number:
-                paint(argument.range, m_number);
+                paint(argument.range, Number);
                 break;
             case script::ArgumentValue::PaletteEntry:
-                paint(argument.range, m_paletteEntry);
+                paint(argument.range, PaletteEntry);
                 break;
             case script::ArgumentValue::Other:
-                paint(argument.range, m_free);
+                paint(argument.range, Free);
                 break;
             case script::ArgumentValue::Empty:
                 break;
             }
         }
     }
-    for (qsizetype mark : reading.lyricMarks)
-        paint({mark, mark + 1}, m_lyricMark);
-    for (const script::Problem &problem : m_problems->reading().problemsOn(block.blockNumber())) {
-        const int end = std::min<int>(columns.charAt(problem.range.end), int(formats.size()));
-        for (int i = columns.charAt(problem.range.begin); i < end; ++i) {
-            formats[i].setUnderlineStyle(QTextCharFormat::WaveUnderline);
-            formats[i].setUnderlineColor(m_problemColour);
-        }
-    }
-    setFormats(block, rangesOf(formats));
+    for (qsizetype lyricMark : reading.lyricMarks)
+        paint({lyricMark, lyricMark + 1}, LyricMark);
+    for (const script::Problem &problem : m_problems->reading().problemsOn(block.blockNumber()))
+        mark(problem.range, [](std::uint8_t &s) { s |= kUnderlined; });
+    setFormats(block, rangesOf(styles));
     QTextBlock(block).setUserState(kColoured);
+}
+
+QList<QTextLayout::FormatRange> ScriptHighlighter::rangesOf(const std::vector<std::uint8_t> &styles) const
+{
+    QTextCharFormat formats[2 * kColourCount];
+    const QTextCharFormat *colours[kColourCount] = {nullptr, &m_name, &m_number, &m_free, &m_paletteEntry, &m_lyricMark};
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        QTextCharFormat &format = formats[colour];
+        if (colours[colour])
+            format = *colours[colour];
+        QTextCharFormat &underlined = formats[kColourCount + colour];
+        underlined = format;
+        underlined.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        underlined.setUnderlineColor(m_problemColour);
+    }
+    QList<QTextLayout::FormatRange> ranges;
+    for (size_t i = 0; i < styles.size();) {
+        size_t end = i + 1;
+        while (end < styles.size() && styles[end] == styles[i])
+            ++end;
+        if (styles[i] != Plain) {
+            const int index = (styles[i] & kUnderlined ? kColourCount : 0) + (styles[i] & ~kUnderlined);
+            ranges.append({int(i), int(end - i), formats[index]});
+        }
+        i = end;
+    }
+    return ranges;
 }
 
 void ScriptHighlighter::setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats)

@@ -12,6 +12,9 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+#include <cstdint>
+#include <vector>
+
 class QAction;
 class QPlainTextEdit;
 class QTextBlock;
@@ -53,6 +56,9 @@ private:
     void markEdited(int position, int removed, int added);
     void markLines(int first, int last);
     void colour(const QTextBlock &block);
+    // The formats of a line's characters, one byte each (see the source),
+    // gathered into ranges.
+    QList<QTextLayout::FormatRange> rangesOf(const std::vector<std::uint8_t> &styles) const;
     void setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
 
     QPlainTextEdit *m_view;

@@ -1,6 +1,7 @@
 #include "script_problems.h"
 
 #include "byte_columns.h"
+#include "changed_blocks.h"
 #include "cp932.h"
 
 #include <QTextBlock>
@@ -40,23 +41,15 @@ ScriptProblems::ScriptProblems(QTextDocument *document) : QObject(document), m_d
 
 void ScriptProblems::readBlocks(int position, int added)
 {
-    const int blocks = m_document->blockCount();
-    const QTextBlock firstBlock = m_document->findBlock(position);
-    QTextBlock lastBlock = m_document->findBlock(position + added);
-    if (!lastBlock.isValid())
-        lastBlock = m_document->lastBlock();
-    const int first = firstBlock.isValid() ? firstBlock.blockNumber() : 0;
-    const int last = lastBlock.blockNumber();
-    const int grown = blocks - m_reading.lineCount();
-    const int removed = std::clamp(last - first + 1 - grown, 0, m_reading.lineCount() - first);
-
+    const ChangedBlocks stretch = changedBlocks(m_document, position, added, m_reading.lineCount());
     QList<QByteArray> bytes;
-    for (QTextBlock block = m_document->findBlockByNumber(first);
-         block.isValid() && block.blockNumber() <= last; block = block.next())
+    bytes.reserve(stretch.count);
+    QTextBlock block = stretch.first;
+    for (int i = 0; i < stretch.count && block.isValid(); ++i, block = block.next())
         bytes.append(cp932::encode(block.text()));
-    m_reading.replaceLines(first, removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
-    emit linesReplaced(first);
-    emit linesReread(first, m_reading.lastLineRead());
+    m_reading.replaceLines(stretch.firstNumber, stretch.removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
+    emit linesReplaced(stretch.firstNumber);
+    emit linesReread(stretch.firstNumber, m_reading.lastLineRead());
     emit changed();
 }
 

@@ -17,6 +17,9 @@ ViewFont::ViewFont(Profile &profile, std::unique_ptr<FontTarget> target, QObject
 {
     connect(m_fontCommand, &QAction::triggered, this, &ViewFont::OnChooseFont);
     m_target->widget()->installEventFilter(this);
+    // Now, before a script is loaded: a font that changes after loading
+    // lays the whole script out again.
+    RebuildFontFromSettings();
 }
 
 ViewFont::~ViewFont() = default;
@@ -38,7 +41,10 @@ void ViewFont::RebuildFontFromSettings()
 
 void ViewFont::Apply(const QFont &font)
 {
+    if (m_applied && font == m_font)
+        return;
     m_font = font;
+    m_applied = true;
     m_target->applyFont(m_font);
 }
 

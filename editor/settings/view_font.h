@@ -50,6 +50,7 @@ private:
     QAction *m_fontCommand;
     narumo::FontSettings m_settings;
     QFont m_font;
+    bool m_applied = false; // m_font is the view's font
 };
 
 } // namespace narumo
