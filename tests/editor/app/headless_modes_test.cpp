@@ -1,36 +1,15 @@
 // The program's modes without a window, run as a build script runs them:
 // the real program, no display, exit codes and output read back.
 #include "editor_test_support.h"
+#include "headless_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace narumo::testing;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun narumo(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(qEnvironmentVariable("NARUMO_BIN_DIR") + QStringLiteral("/Narumo"), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QByteArray kFaulty("@gcls(0)\r\n"
                          "; @gcls(15)\r\n"
@@ -44,14 +23,14 @@ TEST(CheckMode, PrintsEachProblemAsCompilersDo)
     writeFile(dir, "faulty.wrd", kFaulty);
     writeFile(dir, "clean.wrd", "@wait(1,0) \r\n");
 
-    const ProgramRun faulty = narumo({"--check", "clean.wrd", "faulty.wrd"}, dir.path());
+    const ProgramRun faulty = runHeadless({"--check", "clean.wrd", "faulty.wrd"}, dir.path());
     EXPECT_EQ(faulty.exitCode, 1);
     const QStringList lines = faulty.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << faulty.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith("faulty.wrd:2:1: error: ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("faulty.wrd:4:1: error: ")) << lines[1].toStdString();
 
-    const ProgramRun clean = narumo({"--check", "clean.wrd"}, dir.path());
+    const ProgramRun clean = runHeadless({"--check", "clean.wrd"}, dir.path());
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_TRUE(clean.out.isEmpty());
 }
@@ -60,13 +39,13 @@ TEST(CheckMode, UnreadableFilesAndUnknownOptionsEndInTwo)
 {
     QTemporaryDir dir;
     writeFile(dir, "faulty.wrd", kFaulty);
-    const ProgramRun missing = narumo({"--check", "faulty.wrd", "missing.wrd"}, dir.path());
+    const ProgramRun missing = runHeadless({"--check", "faulty.wrd", "missing.wrd"}, dir.path());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("missing.wrd")) << missing.err.toStdString();
     EXPECT_TRUE(missing.out.startsWith("faulty.wrd:")) << "the readable file is still checked";
 
     for (const QStringList &wrong : {QStringList{"--check"}, QStringList{"--check", "--verbose", "faulty.wrd"}}) {
-        const ProgramRun run = narumo(wrong, dir.path());
+        const ProgramRun run = runHeadless(wrong, dir.path());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains("--check")) << "usage: " << run.err.toStdString();
     }
@@ -77,8 +56,8 @@ TEST(RenderMode, WritesTheScreenAfterTheLine)
     QTemporaryDir dir;
     writeFile(dir, "faulty.wrd", kFaulty);
     // After line 1 the screen is clear; after line 3 the diagonal is drawn.
-    ASSERT_EQ(narumo({"--render", "faulty.wrd", "--line", "1", "-o", "one.png"}, dir.path()).exitCode, 0);
-    ASSERT_EQ(narumo({"--render", "faulty.wrd", "--line", "3", "-o", "three.png"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(runHeadless({"--render", "faulty.wrd", "--line", "1", "-o", "one.png"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(runHeadless({"--render", "faulty.wrd", "--line", "3", "-o", "three.png"}, dir.path()).exitCode, 0);
     const QImage one(dir.filePath("one.png")), three(dir.filePath("three.png"));
     ASSERT_EQ(three.size(), QSize(640, 400));
     const QPoint onTheLine(320, 200);
@@ -99,7 +78,7 @@ TEST(RenderMode, RefusesWhatItCannotDo)
         {"--render", "faulty.wrd", "-o", dir.filePath("no such folder/x.png")},
     };
     for (const QStringList &arguments : wrong) {
-        const ProgramRun run = narumo(arguments, dir.path());
+        const ProgramRun run = runHeadless(arguments, dir.path());
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << arguments.join(' ').toStdString();
     }

@@ -1,36 +1,15 @@
 // Narumo --timeline run as a build script runs it: the real program, no
 // display, the listing and the exit code read back.
 #include "editor_test_support.h"
+#include "headless_program.h"
 #include "smf_bytes.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace narumo::testing;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun narumo(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(qEnvironmentVariable("NARUMO_BIN_DIR") + QStringLiteral("/Narumo"), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // 120 beats a minute, 240 from bar 2.
 QByteArray fastFromBarTwo()
@@ -46,7 +25,7 @@ TEST(TimelineMode, ListsEveryEventWithTheClockWithoutASong)
 {
     QTemporaryDir dir;
     writeFile(dir, "song.wrd", kScript);
-    const ProgramRun run = narumo({"--timeline", "song.wrd"}, dir.path());
+    const ProgramRun run = runHeadless({"--timeline", "song.wrd"}, dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("1920\t2.000\t1\t@wait(2,0)\n"
                                       "1920\t2.000\t2\t@wmode(23,0)\n"
@@ -62,13 +41,13 @@ TEST(TimelineMode, TakesTheSongBesideTheScriptOrTheOneNamed)
     QTemporaryDir dir;
     writeFile(dir, "song.wrd", kScript);
     writeFile(dir, "SONG.MID", fastFromBarTwo());
-    const ProgramRun beside = narumo({"--timeline", "song.wrd"}, dir.path());
+    const ProgramRun beside = runHeadless({"--timeline", "song.wrd"}, dir.path());
     EXPECT_EQ(beside.exitCode, 0) << beside.err.toStdString();
     EXPECT_TRUE(beside.out.contains("2400\t2.250\t4\t")) << beside.out.toStdString();
     EXPECT_TRUE(beside.out.endsWith("3840\t3.000\t6\t@fade(0,15,0)\n")) << beside.out.toStdString();
 
     writeFile(dir, "other.mid", smf_bytes::header(0, 1, 96) + smf_bytes::track(smf_bytes::after(0, smf_bytes::endOfTrack())));
-    const ProgramRun named = narumo({"--timeline", "song.wrd", "--midi", "other.mid"}, dir.path());
+    const ProgramRun named = runHeadless({"--timeline", "song.wrd", "--midi", "other.mid"}, dir.path());
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
     EXPECT_TRUE(named.out.startsWith("384\t2.000\t1\t@wait(2,0)\n")) << named.out.toStdString();
 }
@@ -77,7 +56,7 @@ TEST(TimelineMode, AHangingWaitEndsTheListWithItsProblem)
 {
     QTemporaryDir dir;
     writeFile(dir, "hang.wrd", "A\r\n@offset(-1);\r\n@wait(1,0)\r\nB");
-    const ProgramRun run = narumo({"--timeline", "hang.wrd"}, dir.path());
+    const ProgramRun run = runHeadless({"--timeline", "hang.wrd"}, dir.path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("0\t0.000\t1\tA\n1920\t2.000\t2\t@offset(-1)\n"));
     EXPECT_TRUE(run.err.contains("hang.wrd:3:1: error: ")) << run.err.toStdString();
@@ -104,7 +83,7 @@ TEST(TimelineMode, WhatCannotBeReadEndsInOneWithAMessage)
         {{"--timeline"}, "--timeline"},
     };
     for (const Case &c : cases) {
-        const ProgramRun run = narumo(c.arguments, dir.path());
+        const ProgramRun run = runHeadless(c.arguments, dir.path());
         EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.said))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.arguments.join(' ').toStdString();
