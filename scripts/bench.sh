@@ -9,14 +9,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target codepage_bench command_insertion_bench editor_bench dialog_entry_bench \
-  preview_bench Narumo minimal_window
+  preview_bench timeline_bench Narumo minimal_window
 out=build/bench
 mkdir -p "$out"
 bench/make_script.py "$out/script.wrd"
 bench/make_script.py --all-commands "$out/commands.wrd"
 export NARUMO_BENCH_SCRIPT=$PWD/$out/script.wrd NARUMO_BENCH_COMMANDS_SCRIPT=$PWD/$out/commands.wrd \
   QT_QPA_PLATFORM=offscreen
-for bench in codepage_bench command_insertion_bench editor_bench dialog_entry_bench preview_bench; do
+for bench in codepage_bench command_insertion_bench editor_bench dialog_entry_bench preview_bench timeline_bench; do
   echo "== $bench" >&2
   "build/default/bin/$bench" --benchmark_out="$out/$bench.json" --benchmark_out_format=json \
     "$@" >&2

@@ -73,6 +73,9 @@ public:
     // The tick of the last event, fade steps included; 0 without any.
     std::int64_t lastEventTick() const;
 
+    // The memory the per-line summaries take.
+    std::size_t keptBytes() const { return m_lines.capacity() * sizeof(LineSummary) + m_fades.capacity() * sizeof(FadeReach); }
+
     double secondsAt(std::int64_t tick) const { return song().tempoMap.secondsAt(tick); }
     BarBeat barBeatAt(std::int64_t tick) const { return bars().barBeatAt(tick); }
 
