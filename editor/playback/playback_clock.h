@@ -32,11 +32,30 @@ public:
     explicit Stopwatch(const PlaybackClock &clock) : m_clock(clock) {}
 
     // From zero, running.
-    void start();
-    void pause();
-    void resume();
+    void start()
+    {
+        m_before = {};
+        m_resumedAt = m_clock.now();
+        m_running = true;
+    }
+    void pause()
+    {
+        if (m_running)
+            m_before += m_clock.now() - m_resumedAt;
+        m_running = false;
+    }
+    void resume()
+    {
+        if (!m_running)
+            m_resumedAt = m_clock.now();
+        m_running = true;
+    }
     bool isRunning() const { return m_running; }
-    double elapsedSeconds() const;
+    double elapsedSeconds() const
+    {
+        const auto elapsed = m_running ? m_before + (m_clock.now() - m_resumedAt) : m_before;
+        return std::chrono::duration<double>(elapsed).count();
+    }
 
 private:
     const PlaybackClock &m_clock;

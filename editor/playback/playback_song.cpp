@@ -4,14 +4,14 @@
 #include "regular_file.h"
 #include "smf_reader.h"
 #include "song_on_disk.h"
-#include "song_sequencer.h"
+#include "synth_engine.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace narumo {
 
-PlaybackSongRead readPlaybackSong(const QString &path)
+PlaybackSongRead readPlaybackSong(const QString &path, SynthEngine *synth)
 {
     // The MIDI reader opens the file and says why it cannot be used; the
     // bytes are then read once more, for the synthesizer, and must still
@@ -25,7 +25,7 @@ PlaybackSongRead readPlaybackSong(const QString &path)
         return {std::nullopt, unreadable};
     PlaybackSong song{path, file.read(midi::kSongByteLimit + 1), timing.song};
     const midi::SmfReadResult again = midi::readSmf(song.bytes);
-    if (!again.ok() || again.song.lengthTicks != timing.song.lengthTicks || !SongSequencer::canRead(song.bytes))
+    if (!again.ok() || again.song.lengthTicks != timing.song.lengthTicks || (synth && !synth->canRead(song.bytes)))
         return {std::nullopt, unreadable};
     return {std::move(song), {}};
 }

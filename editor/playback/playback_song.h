@@ -24,8 +24,11 @@ struct PlaybackSongRead {
     QString error;
 };
 
-// Only a regular file is read. A file that the MIDI reader or the
-// synthesizer's player cannot read is refused.
-PlaybackSongRead readPlaybackSong(const QString &path);
+class SynthEngine;
+
+// Only a regular file is read. A file that the MIDI reader cannot read is
+// refused, and so is one that the synthesizer's player cannot, where there
+// is a synthesizer.
+PlaybackSongRead readPlaybackSong(const QString &path, SynthEngine *synth);
 
 } // namespace narumo

@@ -1,8 +1,7 @@
 #include "song_player.h"
 
 #include "playback_texts.h"
-#include "synth_instrument.h"
-#include "synth_motion.h"
+#include "synth_module.h"
 #include "tick_clock.h"
 
 #include <algorithm>
@@ -29,7 +28,7 @@ SongPlayer::~SongPlayer() { releaseMotion(); }
 bool SongPlayer::setSong(const QString &path)
 {
     stop();
-    PlaybackSongRead read = readPlaybackSong(path);
+    PlaybackSongRead read = readPlaybackSong(path, synth());
     m_song = std::move(read.song);
     m_error = read.error;
     return m_song.has_value();
@@ -90,8 +89,7 @@ void SongPlayer::seek(qint64 tick)
 {
     tick = std::max<qint64>(tick, 0);
     if (m_state != State::Stopped) {
-        const bool intoSong = !songIsOverAt(tick);
-        if (intoSong != m_motionIsSong || !m_motion->seek(tick))
+        if (synthPlaysAt(tick) != m_motionIsSong || !m_motion->seek(tick))
             replaceMotion(tick);
     }
     setPosition(tick);
@@ -112,51 +110,41 @@ void SongPlayer::refresh()
     setPosition(tick);
 }
 
+SynthEngine *SongPlayer::synth()
+{
+    if (!m_synthLookedFor) {
+        m_synthLookedFor = true;
+        SynthModuleLoad load = loadSynthModule(m_environment.synthModulePath);
+        m_synth = std::move(load.engine);
+        m_synthError = load.error;
+    }
+    return m_synth.get();
+}
+
 SongPlayer::Motion SongPlayer::motionAt(qint64 tick)
 {
-    return songIsOverAt(tick) ? clockMotionAt(tick) : songMotionAt(tick);
-}
-
-SongPlayer::Motion SongPlayer::songMotionAt(qint64 tick)
-{
-    if (m_soundFontPath.isEmpty())
-        return silentSongMotionAt(tick, messages::kNoSoundFont);
-    // A sound font loaded once is kept for the next play; another one
-    // takes a new synthesizer (no motion plays on the old one now).
-    if (!m_audibleInstrument
-        || (m_audibleInstrument->hasSoundFont() && m_audibleInstrument->soundFontPath() != m_soundFontPath))
-        m_audibleInstrument = std::make_unique<SynthInstrument>(SynthInstrument::Kind::Audible);
-    // The device first: where there is none, the sound font is not loaded
-    // for nothing.
-    std::unique_ptr<AudioDevice> device = AudioDevice::open(*m_audibleInstrument, m_environment.audioDrivers);
-    if (!device)
-        return silentSongMotionAt(tick, messages::kNoSoundDevice);
-    if (!m_audibleInstrument->hasSoundFont()) {
-        if (const std::optional<QString> failure = m_audibleInstrument->loadSoundFont(m_soundFontPath))
-            return silentSongMotionAt(tick, *failure);
-    }
-    const QString driverName = device->driverName();
-    return {std::make_unique<SynthMotion>(*m_audibleInstrument, std::move(device), m_song->bytes, tick), true,
-            driverName, {}};
-}
-
-SongPlayer::Motion SongPlayer::silentSongMotionAt(qint64 tick, const QString &reason)
-{
-    if (!m_silentInstrument)
-        m_silentInstrument = std::make_unique<SynthInstrument>(SynthInstrument::Kind::Silent);
-    return {std::make_unique<SynthMotion>(*m_silentInstrument, *m_environment.clock, m_song->bytes, tick), true, {},
-            reason};
+    if (!synthPlaysAt(tick))
+        return clockMotionAt(tick);
+    SynthEngine::SongPlay play =
+        m_synth->playSong(m_song->bytes, tick, m_soundFontPath, m_environment.audioDrivers, *m_environment.clock);
+    return {std::move(play.motion), true, play.audioDriverName, play.silenceReason};
 }
 
 SongPlayer::Motion SongPlayer::clockMotionAt(qint64 tick)
 {
-    // Past the song there is nothing to hear: whatever kept it silent
-    // before still holds.
-    const QString reason = m_song ? m_silenceReason : messages::kNoSong.arg(m_tempoWithoutSong);
+    QString reason;
+    if (!m_song)
+        reason = messages::kNoSong.arg(m_tempoWithoutSong);
+    else if (!songIsOverAt(tick))
+        reason = m_synthError;
+    else // past the song there is nothing to hear: what kept it silent still holds
+        reason = m_silenceReason;
     return {std::make_unique<TickClock>(*m_environment.clock, timing().tempoMap, tick), false, {}, reason};
 }
 
 bool SongPlayer::songIsOverAt(qint64 tick) const { return !m_song || tick >= m_song->timing.lengthTicks; }
+
+bool SongPlayer::synthPlaysAt(qint64 tick) { return !songIsOverAt(tick) && synth(); }
 
 std::optional<qint64> SongPlayer::endTick() const
 {

@@ -3,17 +3,17 @@
 // (positionChanged, from a timer on the thread that owns it: nothing of Qt
 // is touched from the synthesizer's audio thread).
 //
-// The song sounds through FluidSynth with the sound font given. Without a
-// sound font, without a sound device, or without a song, it plays silently
-// on the clock, and says why (silenceReason) for the status bar; nothing
-// waits for a device. After the song's last event it goes on in silence at
+// The song sounds through the synthesizer module with the sound font
+// given. Without a sound font, a sound device, the module or a song, it
+// plays silently on the clock, and says why (silenceReason) for the status
+// bar; nothing waits for a device. After the song's last event it goes on in silence at
 // the song's last tempo until the end tick given (the script's last
 // event), as players do.
 #pragma once
 
-#include "audio_device.h"
 #include "playback_clock.h"
 #include "playback_song.h"
+#include "synth_engine.h"
 
 #include <QObject>
 #include <QString>
@@ -25,14 +25,22 @@
 
 namespace narumo {
 
-class PlaybackMotion;
-class SynthInstrument;
+// The audio drivers tried, in order. PulseAudio first: desktops that run
+// PipeWire serve it too, and it shares the device with other programs.
+// Then ALSA, for machines without a sound server. Each fails at once where
+// there is no device or no server (a few milliseconds, measured). Left
+// out: JACK, whose client may start a server of its own and wait for it;
+// SDL2, which needs its audio subsystem started by the program; OSS, gone
+// from current kernels; and "file", which would write a file.
+inline const QStringList kAudioDriverOrder = {QStringLiteral("pulseaudio"), QStringLiteral("alsa")};
 
 struct PlaybackEnvironment {
     // Nothing: the machine's steady clock. Tests give one they move.
     std::shared_ptr<const PlaybackClock> clock;
     // The audio drivers tried in turn; none: always silent.
     QStringList audioDrivers = kAudioDriverOrder;
+    // The synthesizer module's file; empty: looked for (synth_module.h).
+    QString synthModulePath;
 };
 
 class SongPlayer : public QObject {
@@ -109,11 +117,11 @@ private:
         QString audioDriverName; // empty: silent
         QString silenceReason;
     };
+    SynthEngine *synth();
     Motion motionAt(qint64 tick);
-    Motion songMotionAt(qint64 tick);
-    Motion silentSongMotionAt(qint64 tick, const QString &reason);
     Motion clockMotionAt(qint64 tick);
     bool songIsOverAt(qint64 tick) const;
+    bool synthPlaysAt(qint64 tick);
     std::optional<qint64> endTick() const;
     void install(Motion made);
     void replaceMotion(qint64 tick);
@@ -131,11 +139,11 @@ private:
     double m_tempoWithoutSong = midi::kDefaultClockTempo;
     std::optional<qint64> m_endTick;
 
-    // Made once and kept (loading the default sound font takes about a
-    // third of a second), and declared before the motions that play on
-    // them, so that they outlive them.
-    std::unique_ptr<SynthInstrument> m_audibleInstrument;
-    std::unique_ptr<SynthInstrument> m_silentInstrument;
+    // Loaded at the first song, and declared before the motions that play
+    // on it, so that it outlives them.
+    std::unique_ptr<SynthEngine> m_synth;
+    QString m_synthError; // why there is none, once it was looked for
+    bool m_synthLookedFor = false;
     std::unique_ptr<PlaybackMotion> m_motion;
     bool m_motionIsSong = false;
     QString m_audioDriverName;

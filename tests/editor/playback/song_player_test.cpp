@@ -46,9 +46,19 @@ QByteArray songWithTempoChange()
 }
 constexpr qint64 kSongEnd = 3840;
 
+// A machine without sound, on the test's clock.
+PlaybackEnvironment withoutDevice(std::shared_ptr<const PlaybackClock> clock, QString synthModulePath = {})
+{
+    PlaybackEnvironment environment;
+    environment.clock = std::move(clock);
+    environment.audioDrivers.clear();
+    environment.synthModulePath = std::move(synthModulePath);
+    return environment;
+}
+
 class SongPlayerTest : public ::testing::Test {
 protected:
-    SongPlayerTest() : m_player(PlaybackEnvironment{m_clock, {}}) {}
+    SongPlayerTest() : m_player(withoutDevice(m_clock)) {}
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -136,6 +146,17 @@ TEST_F(SongPlayerTest, WithoutASoundDeviceTheSongPlaysSilentlyAndSaysSo)
     EXPECT_EQ(m_player.silenceReason(), messages::kNoSoundDevice);
     EXPECT_TRUE(m_player.audioDriverName().isEmpty());
     EXPECT_NEAR(after(1.0), 960, kSynthSlackTicks);
+}
+
+TEST_F(SongPlayerTest, WithoutTheSynthesizerModuleTheSongPlaysOnItsTempoMapAndSaysSo)
+{
+    SongPlayer player(withoutDevice(m_clock, m_folder.filePath(QStringLiteral("NarumoSynth.so"))));
+    ASSERT_TRUE(player.setSong(writeFile(QStringLiteral("song.mid"), songWithTempoChange())));
+    player.playFrom(960);
+    EXPECT_EQ(player.silenceReason(), messages::kNoSynthModule.arg(QStringLiteral("NarumoSynth.so")));
+    m_clock->advance(1.5);
+    player.refresh();
+    EXPECT_EQ(player.position(), 2880);
 }
 
 TEST_F(SongPlayerTest, PlayingFromATickTakesTheTempoInForceThere)
@@ -238,7 +259,9 @@ TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
     }
     constexpr int kPatienceMilliseconds = 10'000;
     {
-        SongPlayer player(PlaybackEnvironment{nullptr, {QStringLiteral("file")}});
+        PlaybackEnvironment fileDevice;
+        fileDevice.audioDrivers = {QStringLiteral("file")};
+        SongPlayer player(fileDevice);
         ASSERT_TRUE(player.setSong(folder.filePath(QStringLiteral("song.mid"))));
         player.setSoundFont(soundFont.path);
         player.playFrom(480);

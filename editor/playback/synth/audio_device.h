@@ -1,5 +1,6 @@
 // The machine's sound device, fed by a SynthInstrument on FluidSynth's own
-// audio thread.
+// audio thread. Which drivers are tried, and why, is the editor's choice
+// (kAudioDriverOrder in song_player.h).
 #pragma once
 
 #include <QString>
@@ -11,15 +12,6 @@
 namespace narumo {
 
 class SynthInstrument;
-
-// The audio drivers tried, in order. PulseAudio first: desktops that run
-// PipeWire serve it too, and it shares the device with other programs.
-// Then ALSA, for machines without a sound server. Each fails at once where
-// there is no device or no server (a few milliseconds, measured). Left
-// out: JACK, whose client may start a server of its own and wait for it;
-// SDL2, which needs its audio subsystem started by the program; OSS, gone
-// from current kernels; and "file", which would write a file.
-inline const QStringList kAudioDriverOrder = {QStringLiteral("pulseaudio"), QStringLiteral("alsa")};
 
 class AudioDevice {
 public:

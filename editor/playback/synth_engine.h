@@ -1,0 +1,45 @@
+// The synthesizer as playback sees it. It lives in a module of its own,
+// NarumoSynth.so beside the command libraries, which the editor loads when
+// it first needs it: FluidSynth brings some forty shared libraries (sound
+// servers, codecs), and loading them with the program cost every start,
+// --check included, 10 to 15 ms here against a bare Qt window's 25 ms.
+#pragma once
+
+#include "playback_clock.h"
+#include "playback_motion.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace narumo {
+
+class SynthEngine {
+public:
+    virtual ~SynthEngine() = default;
+
+    // Whether the synthesizer's player can read the song.
+    virtual bool canRead(const QByteArray &song) = 0;
+
+    struct SongPlay {
+        // Paused at its first tick.
+        std::unique_ptr<PlaybackMotion> motion;
+        QString audioDriverName; // empty: silent
+        QString silenceReason;   // in Japanese; empty while it sounds
+    };
+    // The song from `tick`: heard through the first of `audioDrivers` that
+    // opens, with the sound font at `soundFontPath`; else silent, the
+    // synthesizer run at the pace of `clock`, and why. The engine outlives
+    // the motions it makes.
+    virtual SongPlay playSong(const QByteArray &song, qint64 tick, const QString &soundFontPath,
+                              const QStringList &audioDrivers, const PlaybackClock &clock) = 0;
+};
+
+// The module's one export: a new engine, owned by the caller.
+using CreateSynthEngine = SynthEngine *(*)();
+inline constexpr char kSynthModuleName[] = "NarumoSynth";
+inline constexpr char kCreateSynthEngineSymbol[] = "narumoCreateSynthEngine";
+
+} // namespace narumo
