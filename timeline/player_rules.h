@@ -1,10 +1,13 @@
 // The timing rules that differ between players, and the choices Narumo
-// makes where no player was seen to decide. Every such choice is made here
-// and nowhere else, so that changing one changes the whole timeline.
+// makes where no player was seen to decide, listed in one place. Where a
+// choice is a value or a test it is made here, and changing it here changes
+// the whole timeline; the others are the shape of the timing code
+// (line_timing.cpp), described here so that none goes unsaid.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace timeline::rules {
 
@@ -59,9 +62,14 @@ inline std::int64_t restBars(std::int64_t bars)
     return std::max<std::int64_t>(bars, 0);
 }
 
-// @End never moves the cursor back: past the song's last bar line it stays
-// where it is (a line after it then takes its step from there). A script
-// timed on the clock has no song to end, and @End leaves it where it is.
+// @End goes to the first bar line at or after the song's last event, but
+// never back: past it the cursor stays where it is (a line after it then
+// takes its step from there). A script timed on the clock has no song to
+// end, and @End leaves it where it is.
+inline std::int64_t cursorAfterEnd(std::int64_t cursor, std::optional<std::int64_t> songEndBarLine)
+{
+    return songEndBarLine ? std::max(cursor, *songEndBarLine) : cursor;
+}
 
 // A line that ends in the arguments of a command missing its ")" takes no
 // step, its line end being taken as part of the arguments; a piece of a

@@ -47,8 +47,10 @@ void runRest(const SongContext &song, TimingState &state, const script::CommandV
 
 void runEnd(const SongContext &song, TimingState &state)
 {
+    std::optional<std::int64_t> endBarLine;
     if (song.timing.lastEventTick)
-        state.cursor = std::max(state.cursor, song.bars.barLineAtOrAfter(*song.timing.lastEventTick));
+        endBarLine = song.bars.barLineAtOrAfter(*song.timing.lastEventTick);
+    state.cursor = rules::cursorAfterEnd(state.cursor, endBarLine);
 }
 
 void runWmode(const SongContext &song, TimingState &state, const script::CommandValues &values)
