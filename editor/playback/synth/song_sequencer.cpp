@@ -47,16 +47,11 @@ void SongSequencer::prepareAt(qint64 tick)
 
 void SongSequencer::pause()
 {
-    m_paused = true;
     fluid_player_stop(m_player);
     fluid_synth_all_sounds_off(m_instrument.synth(), -1);
 }
 
-void SongSequencer::resume()
-{
-    m_paused = false;
-    fluid_player_play(m_player);
-}
+void SongSequencer::resume() { fluid_player_play(m_player); }
 
 bool SongSequencer::seek(qint64 tick)
 {
@@ -76,8 +71,6 @@ qint64 SongSequencer::position() const
     }
     return m_playerTick.load();
 }
-
-int SongSequencer::microsecondsPerQuarter() const { return fluid_player_get_midi_tempo(m_player); }
 
 bool SongSequencer::canRead(const QByteArray &song)
 {

@@ -40,8 +40,6 @@ public:
     // The player's tick; after a jump, the tick jumped to until the player
     // has made the jump.
     qint64 position() const;
-    // The tempo where the player is, in microseconds per quarter note.
-    int microsecondsPerQuarter() const;
 
     // Whether the player can read the song.
     static bool canRead(const QByteArray &song);
@@ -53,7 +51,6 @@ private:
 
     SynthInstrument &m_instrument;
     fluid_player_t *m_player;
-    bool m_paused = true;
     // What the player told at its last step, and how many steps it has
     // told of.
     std::atomic<int> m_playerTick{0};
