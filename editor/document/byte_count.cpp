@@ -31,8 +31,43 @@ qsizetype ByteCount::recount() const
     return bytes;
 }
 
+void ByteCount::beginLoad(QByteArrayView bytes)
+{
+    m_filling = true;
+    m_lines.clear();
+    // As the text control splits lines: at CR LF, LF and a lone CR. Each
+    // line's count takes in the line end before it.
+    qsizetype start = 0;
+    std::int32_t lineEndBefore = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        const std::int32_t lineEnd = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+        m_lines.push_back(lineEndBefore + std::int32_t(i - start));
+        lineEndBefore = lineEnd;
+        i += lineEnd - 1;
+        start = i + 1;
+    }
+    m_lines.push_back(lineEndBefore + std::int32_t(bytes.size() - start));
+    m_total = bytes.size();
+}
+
+void ByteCount::endLoad()
+{
+    m_filling = false;
+    // Should the text control have split the text otherwise, its own lines
+    // are counted instead.
+    if (int(m_lines.size()) != m_document->blockCount()) {
+        m_lines.clear();
+        m_total = 0;
+        onContentsChange(0, 0, m_document->characterCount());
+    }
+}
+
 void ByteCount::onContentsChange(int position, int, int charsAdded)
 {
+    if (m_filling)
+        return;
     const ChangedBlocks stretch = changedBlocks(m_document, position, charsAdded, int(m_lines.size()));
     const auto begin = m_lines.begin() + stretch.firstNumber;
     for (auto line = begin; line != begin + stretch.removed; ++line)

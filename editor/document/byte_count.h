@@ -5,6 +5,7 @@
 // only the lines that a change touches are counted again.
 #pragma once
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 
@@ -24,6 +25,12 @@ public:
 
     qsizetype total() const { return m_total; }
 
+    // The document is about to be filled with these bytes: they are counted
+    // as they are, line by line, and the document's changes are not counted
+    // until endLoad.
+    void beginLoad(QByteArrayView bytes);
+    void endLoad();
+
     // Counts the whole text from scratch (for checking the kept count).
     qsizetype recount() const;
 
@@ -34,6 +41,7 @@ private:
     // Each line's bytes, the line end before it included.
     std::vector<std::int32_t> m_lines;
     qsizetype m_total = 0;
+    bool m_filling = false;
 };
 
 } // namespace narumo

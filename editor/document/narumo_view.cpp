@@ -177,7 +177,13 @@ void CNarumoView::CreateEditActions()
 
 void CNarumoView::SetScriptBytes(const QByteArray &bytes)
 {
+    // The count and the reading come from the bytes themselves, the reading
+    // on another thread, while the text control builds its document.
+    m_byteCount->beginLoad(bytes);
+    m_problems->beginLoad(bytes);
     loadScriptBytes(document(), bytes);
+    m_byteCount->endLoad();
+    m_problems->endLoad();
     moveCursor(QTextCursor::Start);
 }
 

@@ -126,8 +126,11 @@ void ScriptHighlighter::markEdited(int position, int, int added)
 void ScriptHighlighter::markLines(int first, int last)
 {
     QTextBlock block = m_view->document()->findBlockByNumber(first);
-    for (; block.isValid() && block.blockNumber() <= last; block = block.next())
+    for (int line = first; block.isValid() && line <= last; block = block.next(), ++line)
         block.setUserState(kNotColoured);
+    // Lines read again from the lines above them, or a reading that came
+    // in after the script was shown, are coloured again at the next paint.
+    m_viewport->update();
 }
 
 void ScriptHighlighter::colourShownLines()

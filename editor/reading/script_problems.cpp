@@ -4,8 +4,10 @@
 #include "changed_blocks.h"
 #include "cp932.h"
 
+#include <QFutureWatcher>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace narumo {
 namespace {
@@ -28,15 +30,90 @@ ScriptPlace startOf(const script::Problem &problem)
     return {problem.line, problem.range.begin};
 }
 
+// The script's lines as the text control splits them: at CR LF, LF and a
+// lone CR, which is counted as one byte, as an LF is.
+script::ScriptReading readOpenedScript(const QByteArray &bytes)
+{
+    QList<QByteArrayView> lines;
+    QList<script::LineEnd> ends;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.append(QByteArrayView(bytes).sliced(start, i - start));
+        const bool crLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        ends.append(crLf ? script::LineEnd::CrLf : script::LineEnd::Lf);
+        i += crLf ? 1 : 0;
+        start = i + 1;
+    }
+    lines.append(QByteArrayView(bytes).sliced(start));
+    ends.append(script::LineEnd::None);
+    script::ScriptReading reading;
+    reading.replaceLines(0, 0, lines, ends);
+    return reading;
+}
+
 } // namespace
 
 ScriptProblems::ScriptProblems(QTextDocument *document) : QObject(document), m_document(document)
 {
     readBlocks(0, document->characterCount());
     connect(document, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        if (!m_formatsOnly || !m_formatsOnly())
-            readBlocks(position, added);
+        if (m_filling || (m_formatsOnly && m_formatsOnly()))
+            return;
+        if (m_loading.isValid())
+            takeLoadedReading();
+        readBlocks(position, added);
     });
+}
+
+ScriptProblems::~ScriptProblems()
+{
+    m_loading.waitForFinished();
+}
+
+void ScriptProblems::beginLoad(const QByteArray &bytes)
+{
+    m_loading.waitForFinished();
+    m_filling = true;
+    // Until the reading is taken over, no line has a problem to show.
+    m_reading = script::ScriptReading();
+    m_loading = QtConcurrent::run(readOpenedScript, bytes);
+    auto *watcher = new QFutureWatcher<script::ScriptReading>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (!m_filling && m_loading.isValid())
+            takeLoadedReading();
+    });
+    watcher->setFuture(m_loading);
+}
+
+void ScriptProblems::endLoad()
+{
+    m_filling = false;
+    if (m_loading.isValid() && m_loading.isFinished())
+        takeLoadedReading();
+}
+
+void ScriptProblems::takeLoadedReading()
+{
+    m_reading = m_loading.takeResult();
+    m_loading = {};
+    // Should the text control have split the text otherwise, its own lines
+    // are read instead.
+    if (m_reading.lineCount() != m_document->blockCount()) {
+        m_reading = script::ScriptReading();
+        readBlocks(0, m_document->characterCount());
+        return;
+    }
+    announceLines(0, m_reading.lineCount() - 1);
+}
+
+void ScriptProblems::announceLines(int first, int last)
+{
+    emit linesReplaced(first);
+    emit linesReread(first, last);
+    emit changed();
 }
 
 void ScriptProblems::readBlocks(int position, int added)
@@ -48,9 +125,7 @@ void ScriptProblems::readBlocks(int position, int added)
     for (int i = 0; i < stretch.count && block.isValid(); ++i, block = block.next())
         bytes.append(cp932::encode(block.text()));
     m_reading.replaceLines(stretch.firstNumber, stretch.removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
-    emit linesReplaced(stretch.firstNumber);
-    emit linesReread(stretch.firstNumber, m_reading.lastLineRead());
-    emit changed();
+    announceLines(stretch.firstNumber, m_reading.lastLineRead());
 }
 
 QTextCursor ScriptProblems::selectionOf(const script::Problem &problem) const

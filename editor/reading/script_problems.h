@@ -1,9 +1,12 @@
 // The problems of the script in the view, kept up to date as it is edited:
-// each change reads again only the lines it touched.
+// each change reads again only the lines it touched. A script being opened
+// is read from its bytes on another thread while the text control builds
+// its document.
 #pragma once
 
 #include "script_reading.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QTextCursor>
 
@@ -17,6 +20,15 @@ class ScriptProblems : public QObject {
     Q_OBJECT
 public:
     explicit ScriptProblems(QTextDocument *document);
+    ~ScriptProblems() override;
+
+    // The document is about to be filled with these bytes: their reading
+    // starts at once on another thread, and the document's changes are not
+    // read until endLoad. The reading is taken over when it is done (then
+    // the signals below tell of every line), or at the first edit after the
+    // load, whichever comes first.
+    void beginLoad(const QByteArray &bytes);
+    void endLoad();
 
     // While `busy` answers true, a change the document reports is one of
     // formats only (the colouring's), and the lines are not read again.
@@ -44,10 +56,15 @@ signals:
 
 private:
     void readBlocks(int position, int added);
+    // Takes over the reading of the opened bytes, waiting for it if need be.
+    void takeLoadedReading();
+    void announceLines(int first, int last);
 
     QTextDocument *m_document;
     std::function<bool()> m_formatsOnly;
     script::ScriptReading m_reading;
+    QFuture<script::ScriptReading> m_loading; // of bytes being opened
+    bool m_filling = false;                   // between beginLoad and endLoad
 };
 
 } // namespace narumo
