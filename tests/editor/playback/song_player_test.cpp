@@ -264,6 +264,8 @@ TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
         SongPlayer player(fileDevice);
         ASSERT_TRUE(player.setSong(folder.filePath(QStringLiteral("song.mid"))));
         player.setSoundFont(soundFont.path);
+        // However slow the machine, playback is still on when paused.
+        player.setEndTick(1'000'000);
         player.playFrom(480);
         EXPECT_EQ(player.audioDriverName(), QStringLiteral("file"));
         EXPECT_TRUE(player.silenceReason().isEmpty());
