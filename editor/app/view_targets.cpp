@@ -19,6 +19,7 @@ bool ViewSearchTarget::replaceSelectionWhole(const QString &text, const QString 
     return m_view.ReplaceSelectionWhole(text, refusal);
 }
 
+void ViewSearchTarget::editsOnlyLines(const QList<int> &lines) { m_view.EditsOnlyLines(lines); }
 qsizetype ViewSearchTarget::scriptByteCount() const { return m_view.GetScriptByteCount(); }
 
 QWidget *ViewSearchTarget::widget() const { return &m_view; }

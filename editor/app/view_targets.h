@@ -16,6 +16,7 @@ public:
     QTextCursor textCursor() const override;
     void showFound(const QTextCursor &found) override;
     bool replaceSelectionWhole(const QString &text, const QString &refusal) override;
+    void editsOnlyLines(const QList<int> &lines) override;
     qsizetype scriptByteCount() const override;
     QWidget *widget() const override;
 

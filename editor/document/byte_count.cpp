@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace narumo {
 namespace {
 
@@ -68,6 +70,16 @@ void ByteCount::onContentsChange(int position, int, int charsAdded)
 {
     if (m_filling)
         return;
+    const QList<int> lines = std::exchange(m_nextLines, {});
+    if (!lines.isEmpty() && int(m_lines.size()) == m_document->blockCount()) {
+        for (int line : lines) {
+            const QTextBlock block = m_document->findBlockByNumber(line);
+            const std::int32_t bytes = std::int32_t(bytesOfBlock(block, line == 0));
+            m_total += bytes - m_lines[size_t(line)];
+            m_lines[size_t(line)] = bytes;
+        }
+        return;
+    }
     const ChangedBlocks stretch = changedBlocks(m_document, position, charsAdded, int(m_lines.size()));
     const auto begin = m_lines.begin() + stretch.firstNumber;
     for (auto line = begin; line != begin + stretch.removed; ++line)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -31,6 +32,10 @@ public:
     void beginLoad(QByteArrayView bytes);
     void endLoad();
 
+    // The next change touches these lines alone (in order) and keeps the
+    // number of lines: only they are counted again.
+    void limitNextChangeTo(const QList<int> &lines) { m_nextLines = lines; }
+
     // Counts the whole text from scratch (for checking the kept count).
     qsizetype recount() const;
 
@@ -42,6 +47,7 @@ private:
     std::vector<std::int32_t> m_lines;
     qsizetype m_total = 0;
     bool m_filling = false;
+    QList<int> m_nextLines;
 };
 
 } // namespace narumo

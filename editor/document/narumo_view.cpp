@@ -187,6 +187,12 @@ void CNarumoView::SetScriptBytes(const QByteArray &bytes)
     moveCursor(QTextCursor::Start);
 }
 
+void CNarumoView::EditsOnlyLines(const QList<int> &lines)
+{
+    m_byteCount->limitNextChangeTo(lines);
+    m_problems->limitNextChangeTo(lines);
+}
+
 QByteArray CNarumoView::GetScriptBytes() const
 {
     return scriptBytes(document());

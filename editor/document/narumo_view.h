@@ -35,6 +35,9 @@ public:
 
     // --- raw text, as the document reads and writes it ----------------
     void SetScriptBytes(const QByteArray &bytes);
+    // The next change touches these lines alone (in order) and keeps the
+    // number of lines: the byte count and the reading look at them alone.
+    void EditsOnlyLines(const QList<int> &lines);
     QByteArray GetScriptBytes() const;
     // Bytes the text takes when saved (kept up to date as it changes).
     qsizetype GetScriptByteCount() const;

@@ -9,6 +9,9 @@
 #include <QTextDocument>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <utility>
+
 namespace narumo {
 namespace {
 
@@ -63,7 +66,11 @@ ScriptProblems::ScriptProblems(QTextDocument *document) : QObject(document), m_d
             return;
         if (m_loading.isValid())
             takeLoadedReading();
-        readBlocks(position, added);
+        const QList<int> lines = std::exchange(m_nextLines, {});
+        if (!lines.isEmpty() && m_reading.lineCount() == m_document->blockCount())
+            readLines(lines);
+        else
+            readBlocks(position, added);
     });
 }
 
@@ -126,6 +133,26 @@ void ScriptProblems::readBlocks(int position, int added)
         bytes.append(cp932::encode(block.text()));
     m_reading.replaceLines(stretch.firstNumber, stretch.removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
     announceLines(stretch.firstNumber, m_reading.lastLineRead());
+}
+
+void ScriptProblems::readLines(const QList<int> &lines)
+{
+    int lastRead = lines.first();
+    QList<QByteArray> bytes;
+    for (qsizetype i = 0; i < lines.size();) {
+        // A run of lines in a row is read in one go.
+        qsizetype end = i + 1;
+        while (end < lines.size() && lines[end] == lines[end - 1] + 1)
+            ++end;
+        bytes.clear();
+        QTextBlock block = m_document->findBlockByNumber(lines[i]);
+        for (qsizetype k = i; k < end; ++k, block = block.next())
+            bytes.append(cp932::encode(block.text()));
+        m_reading.replaceLines(lines[i], int(end - i), QList<QByteArrayView>(bytes.begin(), bytes.end()));
+        lastRead = std::max(lastRead, m_reading.lastLineRead());
+        i = end;
+    }
+    announceLines(lines.first(), lastRead);
 }
 
 QTextCursor ScriptProblems::selectionOf(const script::Problem &problem) const

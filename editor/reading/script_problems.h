@@ -30,6 +30,10 @@ public:
     void beginLoad(const QByteArray &bytes);
     void endLoad();
 
+    // The next change touches these lines alone (in order) and keeps the
+    // number of lines: only they are read again, a run of lines at a time.
+    void limitNextChangeTo(const QList<int> &lines) { m_nextLines = lines; }
+
     // While `busy` answers true, a change the document reports is one of
     // formats only (the colouring's), and the lines are not read again.
     void skipChangesWhile(std::function<bool()> busy) { m_formatsOnly = std::move(busy); }
@@ -56,6 +60,8 @@ signals:
 
 private:
     void readBlocks(int position, int added);
+    // Reads again the lines given, which the change alone touched.
+    void readLines(const QList<int> &lines);
     // Takes over the reading of the opened bytes, waiting for it if need be.
     void takeLoadedReading();
     void announceLines(int first, int last);
@@ -65,6 +71,7 @@ private:
     script::ScriptReading m_reading;
     QFuture<script::ScriptReading> m_loading; // of bytes being opened
     bool m_filling = false;                   // between beginLoad and endLoad
+    QList<int> m_nextLines;
 };
 
 } // namespace narumo

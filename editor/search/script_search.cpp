@@ -194,6 +194,11 @@ int ScriptSearch::ReplaceAll(const QString &what, const QString &with, bool matc
         ShowMessage(messages::kReplacementDoesNotFit.arg(kScriptByteLimit), frame::MessageIcon::Warning);
         return -1;
     }
+    QList<int> lines;
+    for (const TextMatch &match : matches)
+        if (lines.isEmpty() || lines.last() != match.line)
+            lines.append(match.line);
+    m_target->editsOnlyLines(lines);
     // From the last match back, so that the positions still to come stay
     // where they were found; all of it one step for undo.
     QTextCursor cursor(document);

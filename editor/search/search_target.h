@@ -3,6 +3,7 @@
 // (code page 932, CR LF line ends, the byte limit).
 #pragma once
 
+#include <QList>
 #include <QTextCursor>
 #include <QtGlobal>
 
@@ -24,6 +25,10 @@ public:
     // byte limit; otherwise shows `refusal` (with the limit for %1) and
     // changes nothing.
     virtual bool replaceSelectionWhole(const QString &text, const QString &refusal) = 0;
+    // The next change of the document touches these lines alone (in
+    // order) and keeps the number of lines, so that whatever is kept line
+    // by line is brought up to date on them alone.
+    virtual void editsOnlyLines(const QList<int> &lines) = 0;
     // Bytes the script takes when saved.
     virtual qsizetype scriptByteCount() const = 0;
     // The edit itself: owner of the dialogs and the messages.

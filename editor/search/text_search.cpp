@@ -30,7 +30,7 @@ QList<TextMatch> findAllMatches(const QTextDocument *document, const QString &wh
         if (found.isNull())
             break;
         matches.append({found.selectionStart(), found.selectionEnd(),
-                        cp932::encodedLength(found.selectedText())});
+                        cp932::encodedLength(found.selectedText()), found.blockNumber()});
         from = found.selectionEnd();
     }
     return matches;

@@ -16,6 +16,7 @@ struct TextMatch {
     int start = 0;
     int end = 0;
     qsizetype bytes = 0;
+    int line = 0;
 };
 
 // Every match of `what` from the top of the document, in order and not
