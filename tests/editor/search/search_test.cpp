@@ -9,6 +9,8 @@
 #include "narumo_view.h"
 #include "profile.h"
 #include "replace_dialog.h"
+#include "problem_report.h"
+#include "script_problems.h"
 #include "script_search.h"
 
 #include <QApplication>
@@ -102,6 +104,26 @@ private slots:
         QTest::mouseClick(button(replace, QStringLiteral("すべて置換(&A)")), Qt::LeftButton);
         QVERIFY2(messages.shown.isEmpty(), "not found");
         QCOMPARE(view()->GetScriptBytes(), QByteArray("a-b\r\nc-d\r\n"));
+    }
+
+    // Replace all looks again at the lines with a match alone: the count,
+    // the problems and what later lines take from them come out as a fresh
+    // reading of the result has them (an LF line end, a kanji, an @offset
+    // whose change makes a @wait further down hang).
+    void replaceAllKeepsTheCountAndTheProblemsOfTheResult()
+    {
+        view()->SetScriptBytes("@offset(1);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(0,0)\r\n@offset(1)\r\n");
+        QCOMPARE(view()->Problems()->count(), 1); // the command on a text line
+        MessageRecorder messages;
+        QCOMPARE(search()->ReplaceAll("@offset(1)", "@offset(-5)", true, false), 2);
+        const QByteArray result = view()->GetScriptBytes();
+        QCOMPARE(result, QByteArray("@offset(-5);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(0,0)\r\n@offset(-5)\r\n"));
+        QCOMPARE(view()->GetScriptByteCount(), result.size());
+        QCOMPARE(view()->Problems()->problems().size(), script::checkScript(result).size());
+        QCOMPARE(view()->Problems()->count(), 2);
+        view()->undo();
+        QCOMPARE(view()->GetScriptByteCount(), view()->GetScriptBytes().size());
+        QCOMPARE(view()->Problems()->count(), 1);
     }
 
     void replacingWithNothingRemovesTheMatch()
