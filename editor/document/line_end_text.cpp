@@ -2,6 +2,7 @@
 
 #include "cp932.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,28 +59,12 @@ int lineEndBytes(LineEnd lineEnd)
     return int(lineEndText(lineEnd).size());
 }
 
-void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
-{
-    const QString text = cp932::decode(bytes);
-    // Qt splits lines at CR LF, LF and a lone CR, just as the line ends are
-    // told apart here; only the ones that are not CR LF need recording.
-    document->setUndoRedoEnabled(false);
-    document->setPlainText(text);
+namespace {
 
-    // Lines in a row with the same other line end get their mark in one
-    // step: a script with LF line ends is one run, not a step per line.
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    LineEnd runEnd = LineEnd::CrLf;
-    int runStart = 0;
+// Each line end of the text in turn, with the line it starts (from 1).
+template <typename Visit> void forEachLineEnd(const QString &text, Visit visit)
+{
     int line = 0;
-    const auto markRun = [&](int runEndLine) {
-        if (runEnd == LineEnd::CrLf || runEndLine <= runStart)
-            return;
-        cursor.setPosition(document->findBlockByNumber(runStart).position());
-        cursor.setPosition(document->findBlockByNumber(runEndLine - 1).position(), QTextCursor::KeepAnchor);
-        cursor.setBlockFormat(formatWith(QTextBlockFormat(), runEnd));
-    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         if (ch != u'\r' && ch != u'\n')
@@ -90,14 +75,66 @@ void loadScriptBytes(QTextDocument *document, const QByteArray &bytes)
             lineEnd = pair ? LineEnd::CrLf : LineEnd::Cr;
             i += pair ? 1 : 0;
         }
-        ++line; // the line that this line end starts
-        if (lineEnd != runEnd) {
-            markRun(line);
-            runEnd = lineEnd;
-            runStart = line;
-        }
+        visit(++line, lineEnd);
     }
-    markRun(line + 1);
+}
+
+LineEnd mostCommonLineEnd(const QString &text)
+{
+    int counts[3] = {};
+    forEachLineEnd(text, [&counts](int, LineEnd lineEnd) { ++counts[int(lineEnd)]; });
+    const int *most = std::max_element(std::begin(counts), std::end(counts));
+    return *most > counts[int(LineEnd::CrLf)] ? LineEnd(most - std::begin(counts)) : LineEnd::CrLf;
+}
+
+} // namespace
+
+void loadScriptBytes(QPlainTextEdit *edit, const QByteArray &bytes)
+{
+    const QString text = cp932::decode(bytes);
+    // The edit's own way in clears the document and puts its cursor out of
+    // the way; the text then goes in after a first line that carries the
+    // script's most common line end, which every line made from the text
+    // takes over. Only the lines with another line end are marked after:
+    // none in a script with one kind, the usual case, where marking a
+    // million lines would have the control lay them all out again.
+    edit->setPlainText(QString());
+    QTextDocument *document = edit->document();
+    document->setUndoRedoEnabled(false);
+    const LineEnd usual = mostCommonLineEnd(text);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (usual != LineEnd::CrLf)
+        cursor.setBlockFormat(formatWith(QTextBlockFormat(), usual));
+    // Qt splits lines at CR LF, LF and a lone CR, just as the line ends are
+    // told apart here.
+    cursor.insertText(text);
+    // The first line has no line end before it, and records none.
+    if (usual != LineEnd::CrLf) {
+        cursor.setPosition(0);
+        cursor.setBlockFormat(formatWith(document->firstBlock().blockFormat(), LineEnd::CrLf));
+    }
+
+    // Lines in a row with the same other line end are marked in one step.
+    LineEnd runEnd = usual;
+    int runStart = 1;
+    const auto markRun = [&](int runEndLine) {
+        if (runEnd == usual || runEndLine <= runStart)
+            return;
+        cursor.setPosition(document->findBlockByNumber(runStart).position());
+        cursor.setPosition(document->findBlockByNumber(runEndLine - 1).position(), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(formatWith(QTextBlockFormat(), runEnd));
+    };
+    int lines = 0;
+    forEachLineEnd(text, [&](int line, LineEnd lineEnd) {
+        lines = line;
+        if (lineEnd == runEnd)
+            return;
+        markRun(line);
+        runEnd = lineEnd;
+        runStart = line;
+    });
+    markRun(lines + 1);
     cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
     document->setModified(false);

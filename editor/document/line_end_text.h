@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QPlainTextEdit;
 class QTextBlock;
 class QTextCursor;
 class QTextDocument;
@@ -25,9 +26,11 @@ enum class LineEnd { CrLf = 0, Lf = 1, Cr = 2 };
 LineEnd lineEndBefore(const QTextBlock &block);
 int lineEndBytes(LineEnd lineEnd);
 
-// Replaces the document's text by the decoded bytes, line ends recorded;
-// the undo history is cleared and the document left unmodified.
-void loadScriptBytes(QTextDocument *document, const QByteArray &bytes);
+// Replaces the edit's text by the decoded bytes, line ends recorded; the
+// undo history is cleared and the document left unmodified. The edit's own
+// way in: it keeps its cursor out of the way while the text goes in, which
+// a script of a million lines feels.
+void loadScriptBytes(QPlainTextEdit *edit, const QByteArray &bytes);
 
 // The document's text as code page 932 bytes, line ends as recorded.
 QByteArray scriptBytes(const QTextDocument *document);

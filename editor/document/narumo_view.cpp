@@ -181,7 +181,7 @@ void CNarumoView::SetScriptBytes(const QByteArray &bytes)
     // on another thread, while the text control builds its document.
     m_byteCount->beginLoad(bytes);
     m_problems->beginLoad(bytes);
-    loadScriptBytes(document(), bytes);
+    loadScriptBytes(this, bytes);
     m_byteCount->endLoad();
     m_problems->endLoad();
     moveCursor(QTextCursor::Start);
