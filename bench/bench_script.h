@@ -48,4 +48,25 @@ inline const QByteArray &commandsScriptBytes()
     return bytes;
 }
 
+// The worst cases that the editor must take (make_script.py --long-line,
+// --empty-lines, --many-commas), each from build/bench/ unless
+// NARUMO_BENCH_WORST_CASES names another folder.
+enum class WorstCase { LongLine, EmptyLines, ManyCommas };
+
+inline const QByteArray &worstCaseBytes(WorstCase which)
+{
+    static const QString folder = pathFrom("NARUMO_BENCH_WORST_CASES", QStringLiteral("build/bench"));
+    static const QByteArray longLine = readScript(folder + "/long-line.wrd", "bench/make_script.py --long-line");
+    static const QByteArray emptyLines =
+        readScript(folder + "/empty-lines.wrd", "bench/make_script.py --empty-lines");
+    static const QByteArray manyCommas =
+        readScript(folder + "/many-commas.wrd", "bench/make_script.py --many-commas");
+    switch (which) {
+    case WorstCase::LongLine: return longLine;
+    case WorstCase::EmptyLines: return emptyLines;
+    case WorstCase::ManyCommas: break;
+    }
+    return manyCommas;
+}
+
 } // namespace bench

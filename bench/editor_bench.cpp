@@ -5,8 +5,12 @@
 // - saving it, against writing the same bytes with QSaveFile;
 // - one keystroke in it, against one keystroke in a 1 KB script;
 // - finding its last line from the top, against QTextDocument::find;
-// - replacing all 5,000 "@wait(" by "@WAIT(", against a bare loop of
-//   QTextDocument::find and insertText over the same text.
+// - replacing all 5,000 "@wait(" by "@WAIT(", and every comma by ";",
+//   against a bare loop of QTextDocument::find and insertText over the same
+//   text;
+// - the worst cases: opening a million empty lines and one command with a
+//   million commas, and a keystroke at the end of a line of a million
+//   bytes, each against the bare text control;
 // - the screen preview pane brought to a caret moved near the end of the
 //   all-commands script, picture drawn, against reading that script once
 //   (preview_bench has the reading).
@@ -52,9 +56,21 @@ void paintNow(QPlainTextEdit &edit)
     edit.viewport()->repaint();
 }
 
-void BM_OpenToFirstPaint(benchmark::State &state)
+// The script each open and keystroke benchmark works on.
+const QByteArray &scriptOf(int which)
 {
-    Fixture fixture;
+    switch (which) {
+    case 1: return bench::worstCaseBytes(bench::WorstCase::EmptyLines);
+    case 2: return bench::worstCaseBytes(bench::WorstCase::ManyCommas);
+    case 3: return bench::worstCaseBytes(bench::WorstCase::LongLine);
+    }
+    return bench::scriptBytes();
+}
+
+void BM_OpenToFirstPaint(benchmark::State &state, int which)
+{
+    const QByteArray &script = scriptOf(which);
+    Fixture fixture(script);
     CNarumoView view(fixture.profile);
     view.resize(800, 600);
     view.show();
@@ -63,23 +79,29 @@ void BM_OpenToFirstPaint(benchmark::State &state)
         view.SetScriptBytes(read.bytes);
         paintNow(view);
     }
-    state.SetBytesProcessed(state.iterations() * bench::scriptBytes().size());
+    state.SetBytesProcessed(state.iterations() * script.size());
 }
-BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, script, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, emptyLines, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, manyCommas, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareSetPlainTextToFirstPaint(benchmark::State &state)
+void BM_BareSetPlainTextToFirstPaint(benchmark::State &state, int which)
 {
-    const QString text = cp932::decode(bench::scriptBytes());
+    const QByteArray &script = scriptOf(which);
+    const QString text = cp932::decode(script);
     QPlainTextEdit edit;
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
     edit.resize(800, 600);
     edit.show();
     for (auto _ : state) {
         edit.setPlainText(text);
         paintNow(edit);
     }
-    state.SetBytesProcessed(state.iterations() * bench::scriptBytes().size());
+    state.SetBytesProcessed(state.iterations() * script.size());
 }
-BENCHMARK(BM_BareSetPlainTextToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, script, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, emptyLines, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, manyCommas, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Save(benchmark::State &state)
 {
@@ -159,6 +181,44 @@ void BM_Keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_Keystroke)->Arg(1024)->Arg(narumo::kScriptByteLimit)->Unit(benchmark::kMicrosecond);
 
+// A keystroke at the end of one line of a million bytes, painted, against
+// the same in a bare QPlainTextEdit that does not wrap lines either: the
+// text control lays out the whole line again either way.
+void typeAtTheEndAndPaint(QPlainTextEdit &edit, benchmark::State &state)
+{
+    edit.resize(800, 600);
+    edit.show();
+    edit.moveCursor(QTextCursor::End);
+    paintNow(edit);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&edit, &press);
+        paintNow(edit);
+        state.PauseTiming();
+        edit.undo();
+        paintNow(edit);
+        state.ResumeTiming();
+    }
+}
+
+void BM_KeystrokeAtTheEndOfALongLine(benchmark::State &state)
+{
+    Fixture fixture;
+    CNarumoView view(fixture.profile);
+    view.SetScriptBytes(scriptOf(3));
+    typeAtTheEndAndPaint(view, state);
+}
+BENCHMARK(BM_KeystrokeAtTheEndOfALongLine)->Unit(benchmark::kMillisecond);
+
+void BM_BareKeystrokeAtTheEndOfALongLine(benchmark::State &state)
+{
+    QPlainTextEdit edit;
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setPlainText(cp932::decode(scriptOf(3)));
+    typeAtTheEndAndPaint(edit, state);
+}
+BENCHMARK(BM_BareKeystrokeAtTheEndOfALongLine)->Unit(benchmark::kMillisecond);
+
 void BM_FindLastLine(benchmark::State &state)
 {
     Fixture fixture;
@@ -188,49 +248,66 @@ void BM_BareDocumentFind(benchmark::State &state)
 }
 BENCHMARK(BM_BareDocumentFind)->Unit(benchmark::kMillisecond);
 
-// The benchmark script holds this many (see make_script.py).
-constexpr int kWaitCommands = 5000;
+// What replace all looks for: the benchmark script holds 5,000 "@wait("
+// (see make_script.py), and a comma in every command line.
+struct Replacement {
+    QString what, with;
+};
+const Replacement kReplacements[] = {{QStringLiteral("@wait("), QStringLiteral("@WAIT(")},
+                                     {QStringLiteral(","), QStringLiteral(";")}};
 
-void BM_ReplaceAll(benchmark::State &state)
+int matchesOf(const QString &what)
 {
+    return int(bench::scriptBytes().count(what.toLatin1()));
+}
+
+void BM_ReplaceAll(benchmark::State &state, int which)
+{
+    const Replacement &replacement = kReplacements[which];
+    const int expected = matchesOf(replacement.what);
     Fixture fixture;
     CNarumoView view(fixture.profile);
     narumo::ScriptSearch search(std::make_unique<narumo::ViewSearchTarget>(view));
     view.SetScriptBytes(bench::scriptBytes());
     for (auto _ : state) {
-        if (search.ReplaceAll(QStringLiteral("@wait("), QStringLiteral("@WAIT("), true, false) != kWaitCommands)
-            state.SkipWithError("not every @wait( was replaced");
+        if (search.ReplaceAll(replacement.what, replacement.with, true, false) != expected)
+            state.SkipWithError("not every match was replaced");
         state.PauseTiming();
         view.undo();
         state.ResumeTiming();
     }
+    state.counters["matches"] = expected;
 }
-BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceAll, waits, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceAll, commas, 1)->Unit(benchmark::kMillisecond);
 
-void BM_BareReplaceLoop(benchmark::State &state)
+void BM_BareReplaceLoop(benchmark::State &state, int which)
 {
+    const Replacement &replacement = kReplacements[which];
+    const int expected = matchesOf(replacement.what);
     QPlainTextEdit edit;
     edit.setPlainText(cp932::decode(bench::scriptBytes()));
     QTextDocument &document = *edit.document();
+    const auto flags = QTextDocument::FindCaseSensitively;
     for (auto _ : state) {
         QTextCursor edits(&document);
         edits.beginEditBlock();
         int replaced = 0;
-        for (QTextCursor found = document.find(QStringLiteral("@wait("), 0, QTextDocument::FindCaseSensitively);
-             !found.isNull();
-             found = document.find(QStringLiteral("@wait("), found, QTextDocument::FindCaseSensitively)) {
-            found.insertText(QStringLiteral("@WAIT("));
+        for (QTextCursor found = document.find(replacement.what, 0, flags); !found.isNull();
+             found = document.find(replacement.what, found, flags)) {
+            found.insertText(replacement.with);
             ++replaced;
         }
         edits.endEditBlock();
-        if (replaced != kWaitCommands)
-            state.SkipWithError("not every @wait( was replaced");
+        if (replaced != expected)
+            state.SkipWithError("not every match was replaced");
         state.PauseTiming();
         edit.undo();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareReplaceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareReplaceLoop, waits, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareReplaceLoop, commas, 1)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewPaneAfterCaretMove(benchmark::State &state)
 {

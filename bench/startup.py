@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up to first paint and peak memory, at process level: Narumo and
-the minimal reference window (bench/minimal_window.cpp), empty and with the
-benchmark script, offscreen, each exiting at its first paint
+the minimal reference window (bench/minimal_window.cpp), empty, with the
+benchmark script and with the worst-case scripts beside it, offscreen, each exiting at its first paint
 (NARUMO_EXIT_AT_FIRST_PAINT). Runs alternate between the two programs so
 that both see the same machine; the medians are written as Google
 Benchmark JSON for bench/ratio_table.py.
@@ -40,9 +40,17 @@ def main():
     programs = {"Narumo": os.path.join(bin_folder, "Narumo"),
                 "MinimalWindow": os.path.join(bin_folder, "minimal_window")}
     results = []
-    for content, arguments in (("empty", []), ("script", [script])):
+    # The worst cases, written by make_script.py beside the script, each run
+    # once: they take seconds.
+    folder = os.path.dirname(os.path.abspath(script))
+    contents = [("empty", [], runs), ("script", [script], runs)]
+    for worst in ("empty-lines", "many-commas", "long-line"):
+        path = os.path.join(folder, worst + ".wrd")
+        if os.path.exists(path):
+            contents.append((worst, [path], 1))
+    for content, arguments, times in contents:
         samples = {name: [] for name in programs}
-        for _ in range(runs):
+        for _ in range(times):
             for name, program in programs.items():
                 samples[name].append(run(program, arguments, environment))
         for name in programs:

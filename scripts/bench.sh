@@ -14,7 +14,11 @@ out=build/bench
 mkdir -p "$out"
 bench/make_script.py "$out/script.wrd"
 bench/make_script.py --all-commands "$out/commands.wrd"
+for worst in long-line empty-lines many-commas; do
+  bench/make_script.py "--$worst" "$out/$worst.wrd"
+done
 export NARUMO_BENCH_SCRIPT=$PWD/$out/script.wrd NARUMO_BENCH_COMMANDS_SCRIPT=$PWD/$out/commands.wrd \
+  NARUMO_BENCH_WORST_CASES=$PWD/$out \
   QT_QPA_PLATFORM=offscreen
 for bench in codepage_bench command_insertion_bench editor_bench dialog_entry_bench preview_bench timeline_bench; do
   echo "== $bench" >&2
