@@ -73,6 +73,10 @@ private slots:
         for (int length = 0; length <= 40; ++length)
             crLfOnly += tricky.left(length) + "\r\n";
         QTest::newRow("CR LF only, lines of every length") << crLfOnly + tricky;
+        // Mostly LF: the lines take LF from the first, and the others are
+        // marked; the same with lone CRs.
+        QTest::newRow("mostly LF") << QByteArray("a\nb\n\nc\r\nd\r\ne\nf\rg\n");
+        QTest::newRow("mostly CR") << QByteArray("\r\r\na\rb\r\n");
     }
     void unchangedTextSavesBackByteForByte()
     {
@@ -81,6 +85,17 @@ private slots:
         QCOMPARE(m_view->GetScriptBytes(), bytes);
         QCOMPARE(m_view->GetScriptByteCount(), bytes.size());
         QVERIFY(!m_view->document()->isModified());
+    }
+
+    void enterOnTheFirstLineOfAnLfScriptMakesCrLf()
+    {
+        m_view->SetScriptBytes("ab\ncd\n");
+        moveTo(0);
+        pressEnter();
+        moveTo(0);
+        pressEnter();
+        QCOMPARE(m_view->GetScriptBytes(), QByteArray("\r\n\r\nab\ncd\n"));
+        checkCount();
     }
 
     void enterMakesCrLfAndKeepsTheOtherLineEnds()
