@@ -1,5 +1,6 @@
 #include "headless_modes.h"
 
+#include "mode_options.h"
 #include "problem_report.h"
 #include "screen_picture.h"
 #include "script_file.h"
@@ -34,12 +35,6 @@ int usage(QTextStream &err, const QString &complaint)
     return kHeadlessFailed;
 }
 
-QString oneLine(QString message)
-{
-    message.replace(u'\n', u' ');
-    return message;
-}
-
 // The script's bytes, or the message why not (on err).
 std::optional<QByteArray> readScript(const QString &path, QTextStream &err)
 {
@@ -72,29 +67,21 @@ struct RenderRequest {
 // The request, or the complaint about the options.
 std::variant<RenderRequest, QString> parseRender(const QStringList &options)
 {
-    RenderRequest request;
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString &option = options[i];
-        const bool takesValue = option == u"--line" || option == u"--page" || option == u"-o";
-        if (takesValue && i + 1 >= options.size())
-            return QStringLiteral("%1 の値がありません。").arg(option);
-        if (option == u"--line" || option == u"--page") {
-            bool ok = false;
-            const int value = options[++i].toInt(&ok);
-            if (option == u"--line" && (!ok || value < 1))
-                return QStringLiteral("--line には 1 以上の行番号を指定してください。");
-            if (option == u"--page" && (!ok || (value != 0 && value != 1)))
-                return QStringLiteral("--page には 0 か 1 を指定してください。");
-            (option == u"--line" ? request.line : request.page) = value;
-        } else if (option == u"-o") {
-            request.output = options[++i];
-        } else if (option.startsWith(u'-') && option.size() > 1) {
-            return QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(option);
-        } else if (request.script.isEmpty()) {
-            request.script = option;
-        } else {
-            return QStringLiteral("スクリプトは 1 つだけ指定してください。");
-        }
+    const auto read = readModeOptions(options, {QStringLiteral("--line"), QStringLiteral("--page"), QStringLiteral("-o")});
+    if (const QString *complaint = std::get_if<QString>(&read))
+        return *complaint;
+    const ModeOptions &given = std::get<ModeOptions>(read);
+    RenderRequest request{given.script, given.values.value(QStringLiteral("-o")), {}, {}};
+    bool ok = true;
+    if (given.values.contains(QStringLiteral("--line"))) {
+        request.line = given.values[QStringLiteral("--line")].toInt(&ok);
+        if (!ok || *request.line < 1)
+            return QStringLiteral("--line には 1 以上の行番号を指定してください。");
+    }
+    if (given.values.contains(QStringLiteral("--page"))) {
+        request.page = given.values[QStringLiteral("--page")].toInt(&ok);
+        if (!ok || (*request.page != 0 && *request.page != 1))
+            return QStringLiteral("--page には 0 か 1 を指定してください。");
     }
     if (request.script.isEmpty() || request.output.isEmpty())
         return QStringLiteral("スクリプトと -o の出力先を指定してください。");

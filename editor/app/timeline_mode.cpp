@@ -1,6 +1,7 @@
 #include "timeline_mode.h"
 
 #include "event_text.h"
+#include "mode_options.h"
 #include "script_file.h"
 #include "script_timeline.h"
 #include "song_on_disk.h"
@@ -20,33 +21,16 @@ struct TimelineRequest {
     QString song; // empty: the one beside the script, or the clock
 };
 
-QString oneLine(QString message)
-{
-    message.replace(u'\n', u' ');
-    return message;
-}
-
 // The request, or the complaint about the options.
 std::variant<TimelineRequest, QString> parseOptions(const QStringList &options)
 {
-    TimelineRequest request;
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString &option = options[i];
-        if (option == kMidiOption) {
-            if (i + 1 >= options.size())
-                return QStringLiteral("%1 の値がありません。").arg(option);
-            request.song = options[++i];
-        } else if (option.startsWith(u'-') && option.size() > 1) {
-            return QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(option);
-        } else if (request.script.isEmpty()) {
-            request.script = option;
-        } else {
-            return QStringLiteral("スクリプトは 1 つだけ指定してください。");
-        }
-    }
-    if (request.script.isEmpty())
+    const auto read = readModeOptions(options, {kMidiOption});
+    if (const QString *complaint = std::get_if<QString>(&read))
+        return *complaint;
+    const ModeOptions &given = std::get<ModeOptions>(read);
+    if (given.script.isEmpty())
         return QStringLiteral("--timeline にはスクリプトを指定してください。");
-    return request;
+    return TimelineRequest{given.script, given.values.value(kMidiOption)};
 }
 
 // The song's timing, or the message why it cannot be read.

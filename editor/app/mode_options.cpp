@@ -1,0 +1,31 @@
+#include "mode_options.h"
+
+namespace narumo {
+
+std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues)
+{
+    ModeOptions read;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &option = options[i];
+        if (takingValues.contains(option)) {
+            if (i + 1 >= options.size())
+                return QStringLiteral("%1 の値がありません。").arg(option);
+            read.values.insert(option, options[++i]);
+        } else if (option.startsWith(u'-') && option.size() > 1) {
+            return QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(option);
+        } else if (read.script.isEmpty()) {
+            read.script = option;
+        } else {
+            return QStringLiteral("スクリプトは 1 つだけ指定してください。");
+        }
+    }
+    return read;
+}
+
+QString oneLine(QString message)
+{
+    message.replace(u'\n', u' ');
+    return message;
+}
+
+} // namespace narumo

@@ -1,0 +1,27 @@
+// The options of a mode without a window: one script named, and options
+// that each take a value ("--line 3", "-o out.png"). What either mode
+// makes of the values is its own affair.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace narumo {
+
+struct ModeOptions {
+    QString script;
+    QHash<QString, QString> values; // by option, for those given
+};
+
+// The options read, or the complaint about them (in Japanese) when one is
+// unknown, lacks its value, or a second script is named. The script may be
+// missing: each mode says what it needs.
+std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues);
+
+// A message on one line, for standard error.
+QString oneLine(QString message);
+
+} // namespace narumo
