@@ -42,6 +42,7 @@ inline constexpr char16_t kTextsReplaced[] = u"%1 個の文字列を置換しま
 inline constexpr char16_t kFileMenu[] = u"ﾌｧｲﾙ(&F)";
 inline constexpr char16_t kEditMenu[] = u"編集(&E)";
 inline constexpr char16_t kViewMenu[] = u"表示(&V)";
+inline constexpr char16_t kPlayMenu[] = u"再生(&P)";
 inline constexpr char16_t kHelpMenu[] = u"ﾍﾙﾌﾟ(&H)";
 inline constexpr char16_t kRecentFilesEmpty[] = u"最近使ったﾌｧｲﾙ";
 inline constexpr char16_t kRecentFilePrompt[] = u"指定のﾌｧｲﾙを開く";
@@ -61,6 +62,19 @@ inline constexpr CommandText kEditReplace{u"置換(&R)...\tCtrl+H", u"指定し�
 inline constexpr CommandText kViewToolBar{u"ﾂｰﾙ ﾊﾞｰ(&T)", u"ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewStatusBar{u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewFont{u"ﾌｫﾝﾄの設定(&F)...", u"表示ﾌｫﾝﾄの設定"};
+inline constexpr CommandText kPlayFromStart{u"最初から再生(&S)", u"ｽｸﾘﾌﾟﾄを最初から曲と一緒に再生\n最初から再生"};
+inline constexpr CommandText kPlayFromCaret{u"ｶｰｿﾙ行から再生(&C)\tF5", u"ｶｰｿﾙのある行から曲と一緒に再生\nｶｰｿﾙ行から再生"};
+inline constexpr CommandText kPlayPause{u"一時停止(&P)", u"再生を一時停止、もう一度選ぶと再開\n一時停止"};
+inline constexpr CommandText kPlayStop{u"停止(&T)\tEsc", u"再生を停止し、再生中の行へｶｰｿﾙを移動\n停止"};
+inline constexpr CommandText kPlayBarBack{u"1 小節戻る(&B)", u"再生位置を 1 小節前の頭へ移動\n1 小節戻る"};
+inline constexpr CommandText kPlayBarForward{u"1 小節進む(&N)", u"再生位置を次の小節の頭へ移動\n1 小節進む"};
+inline constexpr CommandText kPlayChooseSong{u"曲を選択(&M)...", u"このｽｸﾘﾌﾟﾄと一緒に再生するMIDIﾌｧｲﾙを選択\n曲を選択"};
+inline constexpr CommandText kPlayChooseSoundFont{u"ｻｳﾝﾄﾞﾌｫﾝﾄを選択(&F)...", u"曲を鳴らすｻｳﾝﾄﾞﾌｫﾝﾄを選択\nｻｳﾝﾄﾞﾌｫﾝﾄを選択"};
+inline constexpr CommandText kPlayTempo{u"曲がないときのﾃﾝﾎﾟ(&E)...", u"曲のないｽｸﾘﾌﾟﾄを再生するﾃﾝﾎﾟを設定\nﾃﾝﾎﾟ"};
+inline constexpr char16_t kSongFilter[] = u"MIDIﾌｧｲﾙ (*.mid *.midi)";
+inline constexpr char16_t kSoundFontFilter[] = u"ｻｳﾝﾄﾞﾌｫﾝﾄ (*.sf2 *.sf3)";
+inline constexpr char16_t kTempoPrompt[] = u"曲がないときのﾃﾝﾎﾟ (1 分間の 4 分音符の数):";
+inline constexpr char16_t kLineNeverRuns[] = u"%1 行目はｽｸﾘﾌﾟﾄの終わりより後にあるため、再生されません。";
 inline constexpr CommandText kAppAbout{u"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)...", u"ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"};
 
 // Key-state panes of the status bar.

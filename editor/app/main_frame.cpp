@@ -9,6 +9,9 @@
 #include "narumo_doc.h"
 #include "narumo_view.h"
 #include "caret_position_pane.h"
+#include "playback_commands.h"
+#include "playback_controller.h"
+#include "playback_status_pane.h"
 #include "problems_pane.h"
 #include "script_highlighter.h"
 #include "recent_file_menu.h"
@@ -49,7 +52,9 @@ CMainFrame::CMainFrame(Profile &profile, QWidget *parent)
     , m_search(new ScriptSearch(std::make_unique<ViewSearchTarget>(*m_view), this))
     , m_font(new ViewFont(profile, std::make_unique<ViewFontTarget>(*m_view), this))
     , m_droppedFiles(new narumo::DroppedFiles(m_view, m_document, m_view->CommandGate()))
+    , m_playback(new PlaybackController(m_view->document(), profile, this))
 {
+    m_playback->skipChangesWhile([view = m_view] { return view->Highlighter()->isColouring(); });
     m_view->SetContextMenuExtras({m_search->FindAction(), m_search->ReplaceAction()});
     setCentralWidget(m_view);
     // Never larger than the screen leaves room for, at any scale.
@@ -66,11 +71,13 @@ bool CMainFrame::OnCreate()
     CreateEditMenu();
     CreateInputMenu();
     CreateViewMenu();
+    CreatePlaybackMenu();
     CreateHelpMenu();
     CreateToolBar();
     CreateStatusBar();
     CreateProblemsPane();
     CreateScreenPreviewPane();
+    m_playbackCommands->followInPreview(m_screenPreview);
     FillViewMenu();
     connect(m_document, &CNarumoDoc::recentFileUsed, m_recentFiles, &RecentFileMenu::add);
     new DiskChangeWatch(this, m_document, m_view->CommandGate());
@@ -180,6 +187,12 @@ void CMainFrame::CreateScreenPreviewPane()
     m_screenPreview->restoreFromSettings();
 }
 
+void CMainFrame::CreatePlaybackMenu()
+{
+    m_playbackCommands = new narumo::PlaybackCommands(this, m_playback, m_view, m_document);
+    m_playbackCommands->fillMenu(menuBar()->addMenu(QString::fromUtf16(texts::kPlayMenu)));
+}
+
 void CMainFrame::CreateHelpMenu()
 {
     QMenu *menu = menuBar()->addMenu(QString::fromUtf16(texts::kHelpMenu));
@@ -200,6 +213,8 @@ void CMainFrame::CreateToolBar()
     m_toolBar->addSeparator();
     m_toolBar->addActions({m_view->CutAction(), m_view->CopyAction(), m_view->PasteAction()});
     m_toolBar->addSeparator();
+    m_playbackCommands->addToToolBar(m_toolBar);
+    m_toolBar->addSeparator();
     m_toolBar->addAction(m_appAbout);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
@@ -208,6 +223,7 @@ void CMainFrame::CreateStatusBar()
 {
     m_statusPanes = new StatusPanes(statusBar());
     statusBar()->insertPermanentWidget(1, new CaretPositionPane(m_view));
+    new PlaybackStatusPane(m_playback, statusBar());
 }
 
 void CMainFrame::UpdateTitle()

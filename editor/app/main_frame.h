@@ -11,6 +11,8 @@ class QToolBar;
 
 namespace narumo {
 class DroppedFiles;
+class PlaybackCommands;
+class PlaybackController;
 class ProblemsPane;
 class Profile;
 class RecentFileMenu;
@@ -38,6 +40,8 @@ public:
     narumo::ScriptSearch *Search() const { return m_search; }
     narumo::ViewFont *Font() const { return m_font; }
     narumo::DroppedFiles *DroppedFiles() const { return m_droppedFiles; }
+    narumo::PlaybackController *Playback() const { return m_playback; }
+    narumo::PlaybackCommands *PlaybackActions() const { return m_playbackCommands; }
 
     // The File menu's commands. New and Open ask to save a modified
     // document first; while an Input command's call is in progress they
@@ -63,6 +67,7 @@ private:
     void CreateInputMenu();
     void CreateViewMenu();
     void FillViewMenu();
+    void CreatePlaybackMenu();
     void CreateHelpMenu();
     void CreateToolBar();
     void CreateStatusBar();
@@ -78,6 +83,8 @@ private:
     narumo::ScriptSearch *m_search;
     narumo::ViewFont *m_font;
     narumo::DroppedFiles *m_droppedFiles;
+    narumo::PlaybackController *m_playback;
+    narumo::PlaybackCommands *m_playbackCommands = nullptr;
     narumo::RecentFileMenu *m_recentFiles = nullptr;
     narumo::StatusPanes *m_statusPanes = nullptr;
     narumo::ProblemsPane *m_problemsPane = nullptr;

@@ -6,6 +6,7 @@
 #include "screen_picture.h"
 #include "screen_picture_view.h"
 #include "script_problems.h"
+#include "text_writing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,6 +44,25 @@ QLabel *statusLabel(QWidget *parent)
     auto *label = new QLabel(parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// The units a line shown a character at a time has shown so far, written
+// over the screen the lines before it left.
+void showUnits(preview::Screen &screen, const QList<timeline::Event> &shown)
+{
+    for (const timeline::Event &event : shown) {
+        if (event.kind == timeline::EventKind::Unit)
+            preview::writeText(screen.text, event.shown);
+        else if (event.kind == timeline::EventKind::LineBreak)
+            preview::newLine(screen.text);
+    }
+}
+
+// Whether two moments show the same screen.
+bool showSame(const PlayedMoment &a, const PlayedMoment &b)
+{
+    return a.runningLine == b.runningLine && a.lastWholeLine == b.lastWholeLine &&
+           a.shownOfRunningLine.size() == b.shownOfRunningLine.size();
 }
 
 } // namespace
@@ -178,13 +198,37 @@ int ScreenPreviewPane::pageShown() const
     }
 }
 
+void ScreenPreviewPane::showPlayedMoment(const PlayedMoment &moment)
+{
+    // Playback tells its moment sixty times a second; the picture is drawn
+    // again only when something more is shown.
+    const bool same = m_moment && showSame(*m_moment, moment);
+    m_moment = moment;
+    if (!same && isVisible())
+        refresh();
+}
+
+void ScreenPreviewPane::followCaret()
+{
+    m_moment.reset();
+    scheduleRefresh();
+}
+
 void ScreenPreviewPane::refresh()
 {
     m_refreshTimer.stop();
-    m_shownLine = m_view->textCursor().blockNumber();
-    m_shown = m_history.screenAfter(m_shownLine);
+    QString line;
+    if (m_moment) {
+        m_shownLine = m_moment->runningLine;
+        m_shown = m_history.screenAfter(m_moment->lastWholeLine);
+        showUnits(m_shown, m_moment->shownOfRunningLine);
+        line = QStringLiteral("再生中: %1 行目の画面").arg(m_shownLine + 1);
+    } else {
+        m_shownLine = m_view->textCursor().blockNumber();
+        m_shown = m_history.screenAfter(m_shownLine);
+        line = QStringLiteral("%1 行目までの画面").arg(m_shownLine + 1);
+    }
     m_picture->setPicture(screenPicture(m_shown, pageShown(), m_cellImages));
-    QString line = QStringLiteral("%1 行目までの画面").arg(m_shownLine + 1);
     if (!m_shown.graphicsOn)
         line += QStringLiteral("（グラフィック画面 OFF）");
     m_lineStatus->setText(line);

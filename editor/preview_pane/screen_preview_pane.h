@@ -3,10 +3,12 @@
 // types or moves the caret. The page shown can be chosen, the picture is
 // shown fitted or at 1:1, and the pane's status line gives the screen
 // coordinates and colour under the mouse, to be read off for the next
-// command. Whether the pane is open and how it shows the picture are kept
+// command. During playback it shows the screen at the moment being played
+// instead. Whether the pane is open and how it shows the picture are kept
 // in the settings file.
 #pragma once
 
+#include "played_moment.h"
 #include "screen_history.h"
 #include "screen_picture.h"
 
@@ -40,6 +42,11 @@ public:
     QLabel *pointerStatus() const { return m_pointerStatus; }
     QLabel *notDrawnList() const { return m_notDrawn; }
 
+    // Shows the screen at this moment of playback, until followCaret.
+    void showPlayedMoment(const PlayedMoment &moment);
+    void followCaret();
+    bool showsPlayback() const { return m_moment.has_value(); }
+
     // The line whose screen is shown (counted from 0), and that screen.
     int shownLine() const { return m_shownLine; }
     const preview::Screen &shownScreen() const { return m_shown; }
@@ -69,6 +76,7 @@ private:
     QTimer m_refreshTimer;
     QTimer m_runAheadTimer;
     std::optional<QPoint> m_pointer;
+    std::optional<PlayedMoment> m_moment;
     int m_shownLine = -1;
 };
 

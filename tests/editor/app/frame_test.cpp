@@ -181,7 +181,7 @@ private slots:
     {
         QVERIFY(start());
         QCOMPARE(captionsOf(frame()->menuBar()->actions()),
-                 QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "入力(&I)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+                 QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "入力(&I)", "表示(&V)", "再生(&P)", "ﾍﾙﾌﾟ(&H)"}));
         QStringList file = captionsOf(topMenu(frame(), 0)->actions());
         file.erase(file.begin() + 6, file.begin() + 10); // the hidden recent-file entries
         QCOMPARE(file, QStringList({"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
@@ -197,7 +197,11 @@ private slots:
                               "構文の色分け(&C)", "問題の一覧(&P)", "次の問題(&N)", "前の問題(&B)", "-",
                               "画面プレビュー(&R)"}));
         QCOMPARE(topMenu(frame(), 3)->actions().at(3)->statusTip(), QString("表示ﾌｫﾝﾄの設定"));
-        QCOMPARE(captionsOf(topMenu(frame(), 4)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});
+        QCOMPARE(captionsOf(topMenu(frame(), 4)->actions()),
+                 QStringList({"最初から再生(&S)", "ｶｰｿﾙ行から再生(&C)\tF5", "一時停止(&P)", "停止(&T)\tEsc", "-",
+                              "1 小節戻る(&B)", "1 小節進む(&N)", "-", "曲を選択(&M)...", "ｻｳﾝﾄﾞﾌｫﾝﾄを選択(&F)...",
+                              "曲がないときのﾃﾝﾎﾟ(&E)..."}));
+        QCOMPARE(captionsOf(topMenu(frame(), 5)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});
         QCOMPARE(view()->UndoAction()->shortcuts(),
                  QList<QKeySequence>({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
 
@@ -215,13 +219,18 @@ private slots:
                                     "切り取り|選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動",
                                     "ｺﾋﾟｰ|選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存",
                                     "貼り付け|ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "-",
+                                    "最初から再生|ｽｸﾘﾌﾟﾄを最初から曲と一緒に再生",
+                                    "ｶｰｿﾙ行から再生|ｶｰｿﾙのある行から曲と一緒に再生",
+                                    "一時停止|再生を一時停止、もう一度選ぶと再開",
+                                    "停止|再生を停止し、再生中の行へｶｰｿﾙを移動", "1 小節戻る|再生位置を 1 小節前の頭へ移動",
+                                    "1 小節進む|再生位置を次の小節の頭へ移動", "-",
                                     "ﾊﾞｰｼﾞｮﾝ情報|ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"}));
 
         auto *idle = frame()->statusBar()->findChild<QLabel *>("idlePane");
         QCOMPARE(idle->text(), QString("ﾚﾃﾞｨ"));
         QStringList panes;
         for (QLabel *label : frame()->statusBar()->findChildren<QLabel *>())
-            if (label != idle && label->objectName() != "caretPosition")
+            if (label != idle && label->objectName() != "caretPosition" && !label->objectName().startsWith("playback"))
                 panes << label->property("paneText").toString();
         QCOMPARE(panes, QStringList({"ｶﾅ", "CAP", "NUM", "SCRL"}));
     }

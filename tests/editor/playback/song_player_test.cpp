@@ -3,6 +3,7 @@
 // map, playing from a tick, pausing, jumps, going on past the song's end to
 // the script's last event, and songs that cannot be played. Then once on a
 // device's own thread, at the pace of the wall clock.
+#include "manual_clock.h"
 #include "midi_bytes.h"
 #include "playback_texts.h"
 #include "song_on_disk.h"
@@ -21,18 +22,11 @@
 #include <sys/stat.h>
 
 using namespace narumo;
+using narumo::testing::ManualClock;
 using narumo::testing::MidiSong;
+using narumo::testing::withoutDevice;
 
 namespace {
-
-class ManualClock final : public PlaybackClock {
-public:
-    std::chrono::nanoseconds now() const override { return m_now; }
-    void advance(double seconds) { m_now += std::chrono::nanoseconds(qint64(seconds * 1e9)); }
-
-private:
-    std::chrono::nanoseconds m_now{0};
-};
 
 // The synthesizer steps in blocks of 64 samples and counts in whole
 // milliseconds: its tick is this close to the exact one at 240 bpm.
@@ -46,15 +40,6 @@ QByteArray songWithTempoChange()
 }
 constexpr qint64 kSongEnd = 3840;
 
-// A machine without sound, on the test's clock.
-PlaybackEnvironment withoutDevice(std::shared_ptr<const PlaybackClock> clock, QString synthModulePath = {})
-{
-    PlaybackEnvironment environment;
-    environment.clock = std::move(clock);
-    environment.audioDrivers.clear();
-    environment.synthModulePath = std::move(synthModulePath);
-    return environment;
-}
 
 class SongPlayerTest : public ::testing::Test {
 protected:

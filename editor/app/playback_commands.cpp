@@ -1,0 +1,173 @@
+#include "playback_commands.h"
+
+#include "command_texts.h"
+#include "message_box.h"
+#include "narumo_doc.h"
+#include "narumo_view.h"
+#include "playback_controller.h"
+#include "playback_texts.h"
+#include "running_line_mark.h"
+#include "screen_preview_pane.h"
+#include "sound_font_choice.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace narumo {
+namespace {
+
+// How long a note about a choice stays in the status bar.
+constexpr int kNoteMilliseconds = 8000;
+
+} // namespace
+
+PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *controller, CNarumoView *view,
+                                   CNarumoDoc *document)
+    : QObject(window)
+    , m_window(window)
+    , m_controller(controller)
+    , m_view(view)
+    , m_document(document)
+    , m_mark(new RunningLineMark(view))
+{
+    createActions();
+    connect(m_controller, &PlaybackController::momentChanged, m_mark,
+            [this](const PlayedMoment &moment) { m_mark->mark(moment.runningLine); });
+    connect(m_controller, &PlaybackController::stoppedAt, m_mark, &RunningLineMark::endAt);
+    connect(m_controller, &PlaybackController::stateChanged, this, &PlaybackCommands::showState);
+    // The title changes with the file's name (and with the modified mark,
+    // which the controller passes over).
+    connect(m_document, &CNarumoDoc::titleChanged, m_controller,
+            [this] { m_controller->setScriptPath(m_document->GetPathName()); });
+    m_controller->setScriptPath(m_document->GetPathName());
+    showState();
+}
+
+void PlaybackCommands::createActions()
+{
+    QStyle *style = m_window->style();
+    m_fromStart = texts::createCommandAction(texts::kPlayFromStart, this);
+    m_fromStart->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
+    connect(m_fromStart, &QAction::triggered, m_controller, &PlaybackController::playFromStart);
+
+    m_fromCaret = texts::createCommandAction(texts::kPlayFromCaret, this);
+    m_fromCaret->setIcon(style->standardIcon(QStyle::SP_MediaPlay));
+    m_fromCaret->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(m_fromCaret, &QAction::triggered, this, &PlaybackCommands::playFromCaret);
+
+    m_pause = texts::createCommandAction(texts::kPlayPause, this);
+    m_pause->setIcon(style->standardIcon(QStyle::SP_MediaPause));
+    m_pause->setCheckable(true);
+    connect(m_pause, &QAction::triggered, m_controller, &PlaybackController::togglePause);
+
+    // Esc stops only while something plays: otherwise the key is the
+    // view's and the dialogs' as before.
+    m_stop = texts::createCommandAction(texts::kPlayStop, this);
+    m_stop->setIcon(style->standardIcon(QStyle::SP_MediaStop));
+    m_stop->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(m_stop, &QAction::triggered, m_controller, &PlaybackController::stop);
+
+    m_barBack = texts::createCommandAction(texts::kPlayBarBack, this);
+    m_barBack->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
+    connect(m_barBack, &QAction::triggered, m_controller, [this] { m_controller->stepBars(-1); });
+
+    m_barForward = texts::createCommandAction(texts::kPlayBarForward, this);
+    m_barForward->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
+    connect(m_barForward, &QAction::triggered, m_controller, [this] { m_controller->stepBars(1); });
+
+    m_chooseSong = texts::createCommandAction(texts::kPlayChooseSong, this);
+    connect(m_chooseSong, &QAction::triggered, this, &PlaybackCommands::chooseSong);
+    m_chooseSoundFont = texts::createCommandAction(texts::kPlayChooseSoundFont, this);
+    connect(m_chooseSoundFont, &QAction::triggered, this, &PlaybackCommands::chooseSoundFont);
+    m_tempo = texts::createCommandAction(texts::kPlayTempo, this);
+    connect(m_tempo, &QAction::triggered, this, &PlaybackCommands::chooseTempo);
+}
+
+void PlaybackCommands::fillMenu(QMenu *menu)
+{
+    menu->addActions({m_fromStart, m_fromCaret, m_pause, m_stop});
+    menu->addSeparator();
+    menu->addActions({m_barBack, m_barForward});
+    menu->addSeparator();
+    menu->addActions({m_chooseSong, m_chooseSoundFont, m_tempo});
+}
+
+void PlaybackCommands::addToToolBar(QToolBar *toolBar)
+{
+    toolBar->addActions({m_fromStart, m_fromCaret, m_pause, m_stop, m_barBack, m_barForward});
+}
+
+void PlaybackCommands::followInPreview(ScreenPreviewPane *preview)
+{
+    connect(m_controller, &PlaybackController::momentChanged, preview, &ScreenPreviewPane::showPlayedMoment);
+    connect(m_controller, &PlaybackController::stoppedAt, preview, &ScreenPreviewPane::followCaret);
+}
+
+void PlaybackCommands::showState()
+{
+    const SongPlayer::State state = m_controller->player().state();
+    const bool active = state != SongPlayer::State::Stopped;
+    m_pause->setEnabled(active);
+    m_pause->setChecked(state == SongPlayer::State::Paused);
+    m_stop->setEnabled(active);
+}
+
+void PlaybackCommands::playFromCaret()
+{
+    const int line = m_view->textCursor().blockNumber();
+    if (!m_controller->playFromLine(line))
+        m_window->statusBar()->showMessage(QString::fromUtf16(texts::kLineNeverRuns).arg(line + 1), kNoteMilliseconds);
+}
+
+QString PlaybackCommands::scriptFolder() const
+{
+    const QString script = m_document->GetPathName();
+    return script.isEmpty() ? QString() : QFileInfo(script).absolutePath();
+}
+
+void PlaybackCommands::chooseSong()
+{
+    const QString folder = m_controller->song().path.isEmpty() ? scriptFolder()
+                                                               : QFileInfo(m_controller->song().path).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(m_window, texts::tooltipOf(texts::kPlayChooseSong),
+                                                      folder, QString::fromUtf16(texts::kSongFilter));
+    if (path.isEmpty())
+        return;
+    if (!m_controller->chooseSong(path))
+        frame::messageBox(m_window, m_controller->songError(), {}, frame::MessageButtons::Ok, frame::MessageIcon::Warning);
+}
+
+void PlaybackCommands::chooseSoundFont()
+{
+    const QString current = m_controller->soundFontPath();
+    const QString path = QFileDialog::getOpenFileName(
+        m_window, texts::tooltipOf(texts::kPlayChooseSoundFont),
+        current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), QString::fromUtf16(texts::kSoundFontFilter));
+    if (path.isEmpty())
+        return;
+    if (!isSoundFontFile(path)) {
+        frame::messageBox(m_window, messages::kChosenSoundFontMissing.arg(path), {}, frame::MessageButtons::Ok,
+                          frame::MessageIcon::Warning);
+        return;
+    }
+    m_window->statusBar()->showMessage(m_controller->setSoundFont(path), kNoteMilliseconds);
+}
+
+void PlaybackCommands::chooseTempo()
+{
+    bool ok = false;
+    const int tempo = QInputDialog::getInt(m_window, texts::tooltipOf(texts::kPlayTempo),
+                                           QString::fromUtf16(texts::kTempoPrompt), m_controller->tempoWithoutSong(),
+                                           PlaybackSettings::kMinimumTempo, PlaybackSettings::kMaximumTempo, 1, &ok);
+    if (ok)
+        m_controller->setTempoWithoutSong(tempo);
+}
+
+} // namespace narumo

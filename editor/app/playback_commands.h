@@ -1,0 +1,64 @@
+// The 再生 menu and its toolbar buttons, and the wiring of playback to the
+// window: the running line marked in the view, the screen preview at the
+// moment played, the song looked for again when the script's file changes,
+// and the dialogs that choose the song, the sound font and the tempo.
+#pragma once
+
+#include <QObject>
+
+class CNarumoDoc;
+class CNarumoView;
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace narumo {
+
+class PlaybackController;
+class RunningLineMark;
+class ScreenPreviewPane;
+
+class PlaybackCommands : public QObject {
+    Q_OBJECT
+public:
+    PlaybackCommands(QMainWindow *window, PlaybackController *controller, CNarumoView *view, CNarumoDoc *document);
+
+    void fillMenu(QMenu *menu);
+    void addToToolBar(QToolBar *toolBar);
+    void followInPreview(ScreenPreviewPane *preview);
+
+    QAction *playFromStartAction() const { return m_fromStart; }
+    QAction *playFromCaretAction() const { return m_fromCaret; }
+    QAction *pauseAction() const { return m_pause; }
+    QAction *stopAction() const { return m_stop; }
+    QAction *barBackAction() const { return m_barBack; }
+    QAction *barForwardAction() const { return m_barForward; }
+    RunningLineMark *runningLine() const { return m_mark; }
+
+private:
+    void createActions();
+    void showState();
+    void playFromCaret();
+    void chooseSong();
+    void chooseSoundFont();
+    void chooseTempo();
+    QString scriptFolder() const;
+
+    QMainWindow *m_window;
+    PlaybackController *m_controller;
+    CNarumoView *m_view;
+    CNarumoDoc *m_document;
+    RunningLineMark *m_mark;
+    QAction *m_fromStart = nullptr;
+    QAction *m_fromCaret = nullptr;
+    QAction *m_pause = nullptr;
+    QAction *m_stop = nullptr;
+    QAction *m_barBack = nullptr;
+    QAction *m_barForward = nullptr;
+    QAction *m_chooseSong = nullptr;
+    QAction *m_chooseSoundFont = nullptr;
+    QAction *m_tempo = nullptr;
+};
+
+} // namespace narumo

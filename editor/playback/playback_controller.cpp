@@ -1,0 +1,175 @@
+#include "playback_controller.h"
+
+#include "sound_font_choice.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace narumo {
+
+PlaybackController::PlaybackController(QTextDocument *document, Profile &profile, QObject *parent)
+    : QObject(parent)
+    , m_settings(profile)
+{
+    makePlayer({});
+    m_timeline = new DocumentTimeline(document, m_player->timing());
+    // While stopped, the end is taken at the next play: typing pays nothing.
+    connect(m_timeline, &DocumentTimeline::changed, this, [this] {
+        if (!isActive())
+            return;
+        keepEnd();
+        tellMoment();
+    });
+}
+
+void PlaybackController::keepEnd()
+{
+    m_scriptEnd = timeline().lastEventTick();
+    m_player->setEndTick(m_scriptEnd);
+}
+
+PlaybackController::~PlaybackController() = default;
+
+void PlaybackController::useEnvironment(PlaybackEnvironment environment)
+{
+    makePlayer(std::move(environment));
+    useSong(m_song);
+}
+
+void PlaybackController::makePlayer(PlaybackEnvironment environment)
+{
+    if (m_player)
+        stop();
+    m_player = std::make_unique<SongPlayer>(std::move(environment));
+    m_player->setTempoWithoutSong(m_settings.tempoWithoutSong());
+    m_player->setSoundFont(narumo::chooseSoundFont(m_settings.soundFontPath()).path);
+    connect(m_player.get(), &SongPlayer::positionChanged, this, &PlaybackController::tellMoment);
+    connect(m_player.get(), &SongPlayer::stateChanged, this, &PlaybackController::stateChanged);
+    connect(m_player.get(), &SongPlayer::silenceReasonChanged, this, &PlaybackController::silenceReasonChanged);
+    connect(m_player.get(), &SongPlayer::finished, this, [this] { emit stoppedAt(runningLine()); });
+}
+
+void PlaybackController::setScriptPath(const QString &path)
+{
+    if (path == m_scriptPath)
+        return;
+    m_scriptPath = path;
+    useSong(findSongForScript(path, m_settings));
+}
+
+void PlaybackController::useSong(const ScriptSong &song)
+{
+    stop();
+    m_song = song;
+    // A song that cannot be read leaves the script on the clock; the
+    // reason is kept for the status bar (songError).
+    if (song.path.isEmpty() || !m_player->setSong(song.path)) {
+        if (!song.path.isEmpty())
+            m_songError = m_player->errorString();
+        m_player->clearSong();
+        m_song = {};
+    }
+    m_timeline->setSong(m_player->timing());
+    emit songChanged();
+}
+
+bool PlaybackController::chooseSong(const QString &path)
+{
+    stop();
+    if (!m_player->setSong(path)) {
+        // The song that was chosen before stays.
+        m_songError = m_player->errorString();
+        useSong(m_song);
+        return false;
+    }
+    m_song = {path, ScriptSong::Origin::Chosen};
+    if (!m_scriptPath.isEmpty())
+        m_settings.setSongChosenFor(m_scriptPath, path);
+    m_timeline->setSong(m_player->timing());
+    emit songChanged();
+    return true;
+}
+
+QString PlaybackController::setSoundFont(const QString &path)
+{
+    m_settings.setSoundFontPath(path);
+    const SoundFontChoice choice = narumo::chooseSoundFont(path);
+    m_player->setSoundFont(choice.path);
+    return choice.description;
+}
+
+QString PlaybackController::soundFontDescription() const
+{
+    return narumo::chooseSoundFont(m_settings.soundFontPath()).description;
+}
+
+void PlaybackController::setTempoWithoutSong(int beatsPerMinute)
+{
+    m_settings.setTempoWithoutSong(beatsPerMinute);
+    m_player->setTempoWithoutSong(m_settings.tempoWithoutSong());
+    if (!m_player->song()) {
+        stop();
+        m_timeline->setSong(m_player->timing());
+        emit songChanged();
+    }
+}
+
+qint64 PlaybackController::endTick() const
+{
+    return std::max<qint64>(m_scriptEnd, timeline().song().lastEventTick.value_or(0));
+}
+
+void PlaybackController::playFromStart()
+{
+    startAt(0);
+}
+
+bool PlaybackController::playFromLine(int line)
+{
+    const std::optional<std::int64_t> tick = timeline().lineTick(line);
+    if (!tick)
+        return false;
+    startAt(*tick);
+    return true;
+}
+
+void PlaybackController::startAt(qint64 tick)
+{
+    keepEnd();
+    m_player->playFrom(tick);
+    tellMoment();
+}
+
+void PlaybackController::togglePause()
+{
+    if (m_player->state() == SongPlayer::State::Playing)
+        m_player->pause();
+    else if (m_player->state() == SongPlayer::State::Paused)
+        m_player->resume();
+}
+
+void PlaybackController::stop()
+{
+    if (!m_player || !isActive())
+        return;
+    m_player->stop();
+    emit stoppedAt(runningLine());
+}
+
+void PlaybackController::stepBars(int bars)
+{
+    const timeline::BarGrid &grid = timeline().bars();
+    const std::int64_t bar = std::max<std::int64_t>(1, grid.barAt(m_player->position()) + bars);
+    m_player->seek(grid.barStart(bar));
+    if (isActive())
+        tellMoment();
+}
+
+void PlaybackController::tellMoment()
+{
+    if (isActive())
+        emit momentChanged(moment());
+}
+
+} // namespace narumo

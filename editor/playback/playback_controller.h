@@ -1,0 +1,104 @@
+// Playback of the script in the window: the song that goes with the script
+// (or the clock at the user's tempo), the script's timeline kept in step
+// with the document, and the player that moves along it. Tells which line
+// runs and what the moment is, for the view's mark, the screen preview and
+// the status bar; the window's menu and toolbar call its commands.
+#pragma once
+
+#include "document_timeline.h"
+#include "playback_settings.h"
+#include "played_moment.h"
+#include "song_lookup.h"
+#include "song_player.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace narumo {
+
+class Profile;
+
+class PlaybackController : public QObject {
+    Q_OBJECT
+public:
+    PlaybackController(QTextDocument *document, Profile &profile, QObject *parent = nullptr);
+    ~PlaybackController() override;
+
+    // Playback on another machine: its clock and sound devices (tests give
+    // a clock they move and no device). Stops playback.
+    void useEnvironment(PlaybackEnvironment environment);
+
+    // Changes of formats alone, which need no timing again (DocumentTimeline).
+    void skipChangesWhile(std::function<bool()> busy) { m_timeline->skipChangesWhile(std::move(busy)); }
+
+    // The script's file changed (opened, saved under a new name, new): its
+    // song is looked for again.
+    void setScriptPath(const QString &path);
+
+    void playFromStart();
+    // From the tick the line runs at; false when the line never runs (it
+    // stands after the script's end).
+    bool playFromLine(int line);
+    // Pauses while playing, goes on while paused.
+    void togglePause();
+    void stop();
+    // A bar on (1) or back (-1) from the bar playing, to that bar's start.
+    void stepBars(int bars);
+
+    // The song to play with this script, remembered for it when it has a
+    // file. False, with the reason in songError(), when it cannot be read.
+    bool chooseSong(const QString &path);
+    const QString &songError() const { return m_songError; }
+    // Which sound font will sound, in Japanese: why a chosen one is not.
+    QString setSoundFont(const QString &path);
+    QString soundFontDescription() const;
+    // The sound font the user chose; empty when none was.
+    QString soundFontPath() const { return m_settings.soundFontPath(); }
+    void setTempoWithoutSong(int beatsPerMinute);
+    int tempoWithoutSong() const { return m_settings.tempoWithoutSong(); }
+
+    const SongPlayer &player() const { return *m_player; }
+    SongPlayer &player() { return *m_player; }
+    const ScriptSong &song() const { return m_song; }
+    const timeline::ScriptTimeline &timeline() const { return m_timeline->timeline(); }
+    bool isActive() const { return m_player->state() != SongPlayer::State::Stopped; }
+    // Where playback would end: the script's last event or the song's end,
+    // whichever is later.
+    qint64 endTick() const;
+    PlayedMoment moment() const { return playedMomentAt(timeline(), m_player->position()); }
+    int runningLine() const { return timeline().lineAt(m_player->position()); }
+
+    // Tests: tells the position now, as the player's timer does.
+    void refresh() { m_player->refresh(); }
+
+signals:
+    // While playing or paused: the moment moved, or the script under it
+    // changed.
+    void momentChanged(const narumo::PlayedMoment &moment);
+    void stateChanged(narumo::SongPlayer::State state);
+    // Playback ended (stopped or at its end) with this line running.
+    void stoppedAt(int line);
+    void silenceReasonChanged(const QString &reason);
+    // The song or the tempo changed.
+    void songChanged();
+
+private:
+    void makePlayer(PlaybackEnvironment environment);
+    void useSong(const ScriptSong &song);
+    void startAt(qint64 tick);
+    void keepEnd();
+    void tellMoment();
+
+    PlaybackSettings m_settings;
+    QString m_scriptPath;
+    ScriptSong m_song;
+    QString m_songError; // why the last song looked for or chosen is not played
+    std::unique_ptr<SongPlayer> m_player;
+    DocumentTimeline *m_timeline;
+    qint64 m_scriptEnd = 0; // the script's last event, as playback last took it
+};
+
+} // namespace narumo
