@@ -37,6 +37,9 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
     , m_document(document)
     , m_mark(new RunningLineMark(view))
 {
+    m_chooseFile = [window](const QString &title, const QString &folder, const QString &filter) {
+        return QFileDialog::getOpenFileName(window, title, folder, filter);
+    };
     createActions();
     connect(m_controller, &PlaybackController::momentChanged, m_mark,
             [this](const PlayedMoment &moment) { m_mark->mark(moment.runningLine); });
@@ -136,8 +139,8 @@ void PlaybackCommands::chooseSong()
 {
     const QString folder = m_controller->song().path.isEmpty() ? scriptFolder()
                                                                : QFileInfo(m_controller->song().path).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(m_window, texts::tooltipOf(texts::kPlayChooseSong),
-                                                      folder, QString::fromUtf16(texts::kSongFilter));
+    const QString path =
+        m_chooseFile(texts::tooltipOf(texts::kPlayChooseSong), folder, QString::fromUtf16(texts::kSongFilter));
     if (path.isEmpty())
         return;
     if (!m_controller->chooseSong(path))
@@ -147,9 +150,9 @@ void PlaybackCommands::chooseSong()
 void PlaybackCommands::chooseSoundFont()
 {
     const QString current = m_controller->soundFontPath();
-    const QString path = QFileDialog::getOpenFileName(
-        m_window, texts::tooltipOf(texts::kPlayChooseSoundFont),
-        current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), QString::fromUtf16(texts::kSoundFontFilter));
+    const QString path = m_chooseFile(texts::tooltipOf(texts::kPlayChooseSoundFont),
+                                      current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
+                                      QString::fromUtf16(texts::kSoundFontFilter));
     if (path.isEmpty())
         return;
     if (!isSoundFontFile(path)) {

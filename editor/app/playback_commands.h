@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CNarumoDoc;
 class CNarumoView;
 class QAction;
@@ -28,6 +30,12 @@ public:
     void addToToolBar(QToolBar *toolBar);
     void followInPreview(ScreenPreviewPane *preview);
 
+    // Asks for a file to open: the dialog's title, the folder it starts
+    // in and its filter; the path chosen, empty when cancelled. Tests put
+    // one in place of the file dialog.
+    using FileChooser = std::function<QString(const QString &title, const QString &folder, const QString &filter)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
     QAction *playFromStartAction() const { return m_fromStart; }
     QAction *playFromCaretAction() const { return m_fromCaret; }
     QAction *pauseAction() const { return m_pause; }
@@ -46,6 +54,7 @@ private:
     QString scriptFolder() const;
 
     QMainWindow *m_window;
+    FileChooser m_chooseFile;
     PlaybackController *m_controller;
     CNarumoView *m_view;
     CNarumoDoc *m_document;

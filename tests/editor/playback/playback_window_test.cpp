@@ -3,9 +3,11 @@
 // moment played (a character at a time where the script says so), the
 // status bar tells where playback is, typing moves what is still to come,
 // stopping puts the caret on the running line, and F5 plays from the
-// caret's line.
+// caret's line. The song and the tempo chosen change the timing and are
+// remembered.
 #include "editor_session.h"
 #include "manual_clock.h"
+#include "midi_bytes.h"
 
 #include "main_frame.h"
 #include "playback_commands.h"
@@ -15,7 +17,14 @@
 #include "running_line_mark.h"
 #include "screen_preview_pane.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QSpinBox>
+#include <QTimer>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -23,6 +32,7 @@
 
 using namespace narumo;
 using namespace narumo::testing;
+using narumo::testing::MidiSong;
 
 namespace {
 
@@ -64,6 +74,40 @@ class PlaybackWindowTest : public QObject {
     {
         m_clock->setTo(seconds);
         playback()->refresh();
+    }
+
+    // Starts the program again on the same script and settings file.
+    void restart()
+    {
+        m_session->stop();
+        QVERIFY(m_session->start());
+        playback()->useEnvironment(withoutDevice(m_clock));
+        m_clock->setTo(0);
+    }
+
+    // The file dialogs answer with this path.
+    void answerFileDialogsWith(const QString &path)
+    {
+        commands()->setFileChooser([path](const QString &, const QString &, const QString &) { return path; });
+    }
+
+    // A file beside the script.
+    QString besideScript(const char *name, const QByteArray &bytes) const
+    {
+        const QString path = QFileInfo(m_session->scriptPath()).absoluteDir().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    QAction *menuItem(const QString &caption) const
+    {
+        const QList<QAction *> menus = frame()->menuBar()->actions();
+        for (QAction *item : menus.at(4)->menu()->actions())
+            if (item->text() == caption)
+                return item;
+        return nullptr;
     }
 
 private slots:
@@ -199,6 +243,54 @@ private slots:
         // "CD;" keeps the row, which EF goes on.
         QCOMPARE(shownRow(1), QString("CDEF"));
         QCOMPARE(shownRow(2), QString("GH"));
+    }
+
+    void aChosenSongTimesTheScriptAndIsRemembered()
+    {
+        // 240 bpm: every step takes half as long as on the clock.
+        const QString song = besideScript("music.mid", MidiSong(480).tempo(0, 240).note(0, 480).endAt(7680).bytes());
+        answerFileDialogsWith(song);
+        menuItem("曲を選択(&M)...")->trigger();
+        QVERIFY(m_session->messages().shown.isEmpty());
+        QCOMPARE(playback()->song().path, song);
+        QVERIFY(m_session->settings().contains("[Songs]"));
+        commands()->playFromStartAction()->trigger();
+        clockAt(1.6);
+        QCOMPARE(markedLine(), 2);
+        commands()->stopAction()->trigger();
+
+        // A file that is no song is refused, and the song stays.
+        const QString notASong = besideScript("notes.mid", "not a MIDI file");
+        answerFileDialogsWith(notASong);
+        menuItem("曲を選択(&M)...")->trigger();
+        QCOMPARE(m_session->messages().shown.size(), 1);
+        QVERIFY(m_session->messages().shown.first().text.contains(notASong));
+        QCOMPARE(playback()->song().path, song);
+
+        restart();
+        QCOMPARE(playback()->song().path, song);
+        QCOMPARE(playback()->song().origin, ScriptSong::Origin::Chosen);
+    }
+
+    void theTempoWithoutASongIsTypedAndKept()
+    {
+        // The dialog opens modal; the user types 60 into it and presses Enter.
+        QTimer::singleShot(0, this, [] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *spin = dialog->findChild<QSpinBox *>();
+            spin->selectAll();
+            QTest::keyClicks(spin, "60");
+            QTest::keyClick(spin, Qt::Key_Return);
+        });
+        menuItem("曲がないときのﾃﾝﾎﾟ(&E)...")->trigger();
+        QVERIFY(m_session->settings().contains("Tempo=60"));
+        commands()->playFromStartAction()->trigger();
+        QCOMPARE(playback()->player().silenceReason(), messages::kNoSong.arg(60));
+        clockAt(3.5);
+        QCOMPARE(markedLine(), 1);
+        clockAt(6.0);
+        QCOMPARE(markedLine(), 2);
     }
 };
 
