@@ -82,8 +82,8 @@ void BM_OpenToFirstPaint(benchmark::State &state, int which)
     state.SetBytesProcessed(state.iterations() * script.size());
 }
 BENCHMARK_CAPTURE(BM_OpenToFirstPaint, script, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstPaint, emptyLines, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_OpenToFirstPaint, manyCommas, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, emptyLines, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, manyCommas, 2)->Unit(benchmark::kMillisecond);
 
 void BM_BareSetPlainTextToFirstPaint(benchmark::State &state, int which)
 {
@@ -100,8 +100,8 @@ void BM_BareSetPlainTextToFirstPaint(benchmark::State &state, int which)
     state.SetBytesProcessed(state.iterations() * script.size());
 }
 BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, script, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, emptyLines, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, manyCommas, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, emptyLines, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSetPlainTextToFirstPaint, manyCommas, 2)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State &state)
 {
@@ -269,6 +269,10 @@ void BM_ReplaceAll(benchmark::State &state, int which)
     CNarumoView view(fixture.profile);
     narumo::ScriptSearch search(std::make_unique<narumo::ViewSearchTarget>(view));
     view.SetScriptBytes(bench::scriptBytes());
+    // Once untimed: the first change waits for the reading that opening the
+    // script started on another thread.
+    search.ReplaceAll(replacement.what, replacement.with, true, false);
+    view.undo();
     for (auto _ : state) {
         if (search.ReplaceAll(replacement.what, replacement.with, true, false) != expected)
             state.SkipWithError("not every match was replaced");
