@@ -179,20 +179,25 @@ int ScriptSearch::ReplaceAll(const QString &what, const QString &with, bool matc
     if (what.isEmpty())
         return 0;
     QTextDocument *document = m_target->document();
+    // The finding too is done within the edit: outside one, the text control
+    // does work of its own at each find (after an undo, three times what
+    // the finding costs).
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
     const QList<TextMatch> matches =
         findAllMatches(document, cp932::toEncodable(what), findFlags(matchCase, wholeWord, true));
-    if (matches.isEmpty()) {
-        ShowNotFound(what);
-        return 0;
-    }
     const QString replacement = cp932::toEncodable(with);
     const qsizetype replacementBytes = cp932::encodedLength(replacement);
     qsizetype total = m_target->scriptByteCount();
     for (const TextMatch &match : matches)
         total += replacementBytes - match.bytes;
-    if (total > kScriptByteLimit) {
-        ShowMessage(messages::kReplacementDoesNotFit.arg(kScriptByteLimit), frame::MessageIcon::Warning);
-        return -1;
+    if (matches.isEmpty() || total > kScriptByteLimit) {
+        cursor.endEditBlock();
+        if (matches.isEmpty())
+            ShowNotFound(what);
+        else
+            ShowMessage(messages::kReplacementDoesNotFit.arg(kScriptByteLimit), frame::MessageIcon::Warning);
+        return matches.isEmpty() ? 0 : -1;
     }
     QList<int> lines;
     for (const TextMatch &match : matches)
@@ -201,8 +206,6 @@ int ScriptSearch::ReplaceAll(const QString &what, const QString &with, bool matc
     m_target->editsOnlyLines(lines);
     // From the last match back, so that the positions still to come stay
     // where they were found; all of it one step for undo.
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
     for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
         cursor.setPosition(match->start);
         cursor.setPosition(match->end, QTextCursor::KeepAnchor);

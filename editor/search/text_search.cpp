@@ -24,14 +24,10 @@ QList<TextMatch> findAllMatches(const QTextDocument *document, const QString &wh
     QList<TextMatch> matches;
     if (what.isEmpty())
         return matches;
-    int from = 0;
-    for (;;) {
-        const QTextCursor found = document->find(what, from, flags);
-        if (found.isNull())
-            break;
+    for (QTextCursor found = document->find(what, 0, flags); !found.isNull();
+         found = document->find(what, found, flags)) {
         matches.append({found.selectionStart(), found.selectionEnd(),
                         cp932::encodedLength(found.selectedText()), found.blockNumber()});
-        from = found.selectionEnd();
     }
     return matches;
 }
