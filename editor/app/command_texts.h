@@ -61,6 +61,7 @@ inline constexpr CommandText kEditFind{u"検索(&F)...\tCtrl+F", u"指定した�
 inline constexpr CommandText kEditReplace{u"置換(&R)...\tCtrl+H", u"指定した文字列を他の文字列で置換\n置換"};
 inline constexpr CommandText kViewToolBar{u"ﾂｰﾙ ﾊﾞｰ(&T)", u"ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewStatusBar{u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"};
+inline constexpr CommandText kViewLineTimes{u"小節:拍の表示(&M)", u"各行が始まる小節:拍を行番号の左に表示/非表示\n小節:拍の表示"};
 inline constexpr CommandText kViewFont{u"ﾌｫﾝﾄの設定(&F)...", u"表示ﾌｫﾝﾄの設定"};
 inline constexpr CommandText kPlayFromStart{u"最初から再生(&S)", u"ｽｸﾘﾌﾟﾄを最初から曲と一緒に再生\n最初から再生"};
 inline constexpr CommandText kPlayFromCaret{u"ｶｰｿﾙ行から再生(&C)\tF5", u"ｶｰｿﾙのある行から曲と一緒に再生\nｶｰｿﾙ行から再生"};

@@ -13,6 +13,7 @@
 #include "playback_controller.h"
 #include "playback_status_pane.h"
 #include "problems_pane.h"
+#include "line_number_margin.h"
 #include "script_highlighter.h"
 #include "recent_file_menu.h"
 #include "screen_preview_pane.h"
@@ -159,6 +160,10 @@ void CMainFrame::FillViewMenu()
     m_viewMenu->addActions({toolBar, status});
     m_viewMenu->addSeparator();
     m_viewMenu->addAction(m_font->FontAction());
+    if (auto *margin = m_view->findChild<LineNumberMargin *>()) {
+        m_playbackCommands->showLineTimesIn(margin, m_profile);
+        m_viewMenu->addAction(m_playbackCommands->lineTimesAction());
+    }
     m_viewMenu->addSeparator();
     m_viewMenu->addActions({m_view->Highlighter()->toggleAction(), m_problemsPane->toggleViewAction(),
                             m_problemsPane->nextAction(), m_problemsPane->previousAction()});

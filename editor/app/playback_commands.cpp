@@ -1,11 +1,13 @@
 #include "playback_commands.h"
 
 #include "command_texts.h"
+#include "line_number_margin.h"
 #include "message_box.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
 #include "playback_controller.h"
 #include "playback_texts.h"
+#include "profile.h"
 #include "running_line_mark.h"
 #include "screen_preview_pane.h"
 #include "sound_font_choice.h"
@@ -25,6 +27,9 @@ namespace {
 
 // How long a note about a choice stays in the status bar.
 constexpr int kNoteMilliseconds = 8000;
+
+const QString kViewSection = QStringLiteral("VIEW");
+const QString kLineTimesKey = QStringLiteral("barBeat");
 
 } // namespace
 
@@ -111,6 +116,24 @@ void PlaybackCommands::followInPreview(ScreenPreviewPane *preview)
 {
     connect(m_controller, &PlaybackController::momentChanged, preview, &ScreenPreviewPane::showPlayedMoment);
     connect(m_controller, &PlaybackController::stoppedAt, preview, &ScreenPreviewPane::followCaret);
+}
+
+void PlaybackCommands::showLineTimesIn(LineNumberMargin *margin, Profile &profile)
+{
+    margin->setLineTimes([controller = m_controller](int line) { return controller->barBeatOfLine(line); },
+                         [controller = m_controller] { return controller->widestBarBeat(); });
+    connect(m_controller, &PlaybackController::timesChanged, margin, [margin] {
+        if (margin->timesShown())
+            margin->timesChanged();
+    });
+    m_lineTimes = texts::createCommandAction(texts::kViewLineTimes, this);
+    m_lineTimes->setCheckable(true);
+    m_lineTimes->setChecked(profile.readInt(kViewSection, kLineTimesKey, 0) != 0);
+    margin->setTimesShown(m_lineTimes->isChecked());
+    connect(m_lineTimes, &QAction::toggled, margin, [margin, &profile](bool shown) {
+        margin->setTimesShown(shown);
+        profile.writeInt(kViewSection, kLineTimesKey, shown ? 1 : 0);
+    });
 }
 
 void PlaybackCommands::showState()

@@ -17,7 +17,9 @@ class QToolBar;
 
 namespace narumo {
 
+class LineNumberMargin;
 class PlaybackController;
+class Profile;
 class RunningLineMark;
 class ScreenPreviewPane;
 
@@ -29,6 +31,10 @@ public:
     void fillMenu(QMenu *menu);
     void addToToolBar(QToolBar *toolBar);
     void followInPreview(ScreenPreviewPane *preview);
+    // Each line's bar:beat in a column of the margin, shown or hidden by
+    // lineTimesAction() as the settings file last left it.
+    void showLineTimesIn(LineNumberMargin *margin, Profile &profile);
+    QAction *lineTimesAction() const { return m_lineTimes; }
 
     // Asks for a file to open: the dialog's title, the folder it starts
     // in and its filter; the path chosen, empty when cancelled. Tests put
@@ -68,6 +74,7 @@ private:
     QAction *m_chooseSong = nullptr;
     QAction *m_chooseSoundFont = nullptr;
     QAction *m_tempo = nullptr;
+    QAction *m_lineTimes = nullptr;
 };
 
 } // namespace narumo

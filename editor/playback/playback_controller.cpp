@@ -15,6 +15,7 @@ PlaybackController::PlaybackController(QTextDocument *document, Profile &profile
     makePlayer({});
     m_timeline = new DocumentTimeline(document, m_player->timing());
     // While stopped, the end is taken at the next play: typing pays nothing.
+    connect(m_timeline, &DocumentTimeline::changed, this, &PlaybackController::timesChanged);
     connect(m_timeline, &DocumentTimeline::changed, this, [this] {
         if (!isActive())
             return;
@@ -113,6 +114,24 @@ void PlaybackController::setTempoWithoutSong(int beatsPerMinute)
         m_timeline->setSong(m_player->timing());
         emit songChanged();
     }
+}
+
+QString PlaybackController::barBeatOfLine(int line) const
+{
+    const std::optional<std::int64_t> tick = timeline().lineTick(line);
+    if (!tick)
+        return {};
+    const timeline::BarBeat at = timeline().barBeatAt(*tick);
+    return QStringLiteral("%1:%2").arg(at.bar).arg(at.beat);
+}
+
+QString PlaybackController::widestBarBeat() const
+{
+    // As many digits as the last bar has; a beat of two digits where a
+    // bar has ten beats or more.
+    const timeline::BarBeat last = timeline().barBeatAt(timeline().lastEventTick());
+    const auto bars = QString::number(last.bar).size();
+    return QString(bars, u'9') + QStringLiteral(":") + QString(last.beatsInBar > 9 ? 2 : 1, u'9');
 }
 
 qint64 PlaybackController::endTick() const

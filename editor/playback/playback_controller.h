@@ -68,6 +68,11 @@ public:
     // Where playback would end: the script's last event or the song's end,
     // whichever is later.
     qint64 endTick() const;
+    // "bar:beat" of the moment the line runs; empty for a line that never
+    // runs. And the widest such text the script can have now.
+    QString barBeatOfLine(int line) const;
+    QString widestBarBeat() const;
+
     PlayedMoment moment() const { return playedMomentAt(timeline(), m_player->position()); }
     int runningLine() const { return timeline().lineAt(m_player->position()); }
 
@@ -84,6 +89,8 @@ signals:
     void silenceReasonChanged(const QString &reason);
     // The song or the tempo changed.
     void songChanged();
+    // The lines from this one on may run at other times (an edit, a song).
+    void timesChanged(int firstLine);
 
 private:
     void makePlayer(PlaybackEnvironment environment);

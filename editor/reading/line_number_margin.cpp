@@ -25,10 +25,35 @@ LineNumberMargin::LineNumberMargin(QPlainTextEdit *view)
     follow();
 }
 
+void LineNumberMargin::setLineTimes(LineTimes times, std::function<QString()> widest)
+{
+    m_times = std::move(times);
+    m_widestTime = std::move(widest);
+    follow();
+}
+
+void LineNumberMargin::setTimesShown(bool shown)
+{
+    m_timesShown = shown;
+    follow();
+}
+
+QString LineNumberMargin::timeShown(int line) const
+{
+    return m_timesShown && m_times ? m_times(line) : QString();
+}
+
+int LineNumberMargin::timesWidth() const
+{
+    if (!m_timesShown || !m_widestTime)
+        return 0;
+    return kPadding * 2 + m_view->fontMetrics().horizontalAdvance(m_widestTime());
+}
+
 int LineNumberMargin::neededWidth() const
 {
     const int digits = int(QString::number(std::max(1, m_view->blockCount())).size());
-    return kPadding * 2 + m_view->fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+    return timesWidth() + kPadding * 2 + m_view->fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
 }
 
 void LineNumberMargin::follow()
@@ -60,6 +85,7 @@ void LineNumberMargin::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), palette.color(QPalette::AlternateBase));
     painter.setFont(m_view->font());
     const int caretLine = m_view->textCursor().blockNumber();
+    const int timesRight = timesWidth() - kPadding;
 
     // Each line's place, from the caret rectangle at its start: public
     // geometry that follows scrolling and the document margin.
@@ -76,6 +102,9 @@ void LineNumberMargin::paintEvent(QPaintEvent *event)
         painter.setPen(palette.color(current ? QPalette::Text : QPalette::PlaceholderText));
         painter.drawText(QRect(0, line.top(), width() - kPadding, line.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+        if (timesRight > 0)
+            painter.drawText(QRect(0, line.top(), timesRight, line.height()), Qt::AlignRight | Qt::AlignVCenter,
+                             timeShown(block.blockNumber()));
     }
 }
 

@@ -1,9 +1,12 @@
 // The margin at the left of the view with the line numbers, counted from
 // 1, in the view's font. It places itself over the view's left edge; the
-// view makes room for it (widthChanged).
+// view makes room for it (widthChanged). Before the numbers it may show a
+// column of each line's time (bar:beat), which can be hidden.
 #pragma once
 
 #include <QWidget>
+
+#include <functional>
 
 class QPlainTextEdit;
 
@@ -14,7 +17,20 @@ class LineNumberMargin : public QWidget {
 public:
     explicit LineNumberMargin(QPlainTextEdit *view);
 
-    // Room for the largest line number and a little space either side.
+    // The time of a line (empty for none), and the widest time the script
+    // holds now, which sets the column's width.
+    using LineTimes = std::function<QString(int line)>;
+    void setLineTimes(LineTimes times, std::function<QString()> widest);
+    void setTimesShown(bool shown);
+    bool timesShown() const { return m_timesShown; }
+    // The times changed: the column is drawn again, at its new width.
+    void timesChanged() { follow(); }
+    // The time shown beside the line, as the column draws it; empty when
+    // the column is hidden.
+    QString timeShown(int line) const;
+
+    // Room for the largest line number (and the widest time, when the
+    // column is shown) and a little space either side.
     int neededWidth() const;
     QSize sizeHint() const override { return {neededWidth(), 0}; }
 
@@ -27,12 +43,16 @@ protected:
 
 private:
     void follow();
+    int timesWidth() const;
 
     QPlainTextEdit *m_view;
     // Kept rather than asked of the view, which cannot answer while it is
     // taken down and its viewport still sends events.
     QWidget *m_viewport;
     int m_width = 0;
+    LineTimes m_times;
+    std::function<QString()> m_widestTime;
+    bool m_timesShown = false;
 };
 
 } // namespace narumo

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(captionsOf(topMenu(frame(), 1)->actions()), edit);
         QCOMPARE(inputLayoutOf(topMenu(frame(), 2)->actions()), expectedInputLayout());
         QCOMPARE(captionsOf(topMenu(frame(), 3)->actions()),
-                 QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)...", "-",
+                 QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)...", "小節:拍の表示(&M)", "-",
                               "構文の色分け(&C)", "問題の一覧(&P)", "次の問題(&N)", "前の問題(&B)", "-",
                               "画面プレビュー(&R)"}));
         QCOMPARE(topMenu(frame(), 3)->actions().at(3)->statusTip(), QString("表示ﾌｫﾝﾄの設定"));

@@ -9,6 +9,7 @@
 #include "manual_clock.h"
 #include "midi_bytes.h"
 
+#include "line_number_margin.h"
 #include "main_frame.h"
 #include "playback_commands.h"
 #include "playback_controller.h"
@@ -291,6 +292,28 @@ private slots:
         QCOMPARE(markedLine(), 1);
         clockAt(6.0);
         QCOMPARE(markedLine(), 2);
+    }
+
+    void theMarginShowsEachLinesBarAndBeat()
+    {
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        QVERIFY(margin);
+        const int narrow = margin->width();
+        QCOMPARE(margin->timeShown(1), QString());
+        commands()->lineTimesAction()->trigger();
+        QVERIFY(margin->width() > narrow);
+        const QStringList times{"1:1", "1:1", "2:3", "3:3", "3:3"};
+        for (int line = 0; line < times.size(); ++line)
+            QCOMPARE(margin->timeShown(line), times[line]);
+        // An edit times the lines again.
+        QTextCursor start(view()->document());
+        start.insertText("X\n");
+        QCOMPARE(margin->timeShown(0), QString("1:1"));
+        QCOMPARE(margin->timeShown(2), QString("2:1"));
+        QCOMPARE(margin->timeShown(3), QString("3:3"));
+        QVERIFY(m_session->settings().contains("barBeat=1"));
+        restart();
+        QVERIFY(view()->findChild<LineNumberMargin *>()->timesShown());
     }
 };
 
