@@ -1,7 +1,8 @@
 // The script's timeline kept in step with the document in the view: each
 // change times the lines again from the first it touched, and only as far
 // as the change reaches, so that typing during playback moves what is
-// still to come.
+// still to come. A change of many lines at once (opening a script) is
+// timed when the timeline is next asked for, not while the script opens.
 #pragma once
 
 #include "script_timeline.h"
@@ -20,7 +21,11 @@ public:
     // Timed against `song` from the document's text as it stands.
     DocumentTimeline(QTextDocument *document, midi::SongTiming song);
 
-    const timeline::ScriptTimeline &timeline() const { return m_timeline; }
+    // A change of more lines than this leaves the timing to the next ask:
+    // timing a 1 MiB script whole takes 0.1 to 0.2 s here.
+    static constexpr int kLinesTimedAtOnce = 4096;
+
+    const timeline::ScriptTimeline &timeline() const;
     // Another song (or the clock at another tempo): everything is timed again.
     void setSong(midi::SongTiming song);
     // While `busy` answers true, a change the document reports is one of
@@ -33,9 +38,13 @@ signals:
 
 private:
     void follow(int position, int added);
+    void timeWhole() const;
 
     QTextDocument *m_document;
-    timeline::ScriptTimeline m_timeline;
+    // Timed when first asked for after a large change (timeline() is
+    // const to its callers).
+    mutable timeline::ScriptTimeline m_timeline;
+    mutable bool m_stale = false;
     std::function<bool()> m_formatsOnly;
 };
 

@@ -9,6 +9,7 @@
 #include "manual_clock.h"
 #include "midi_bytes.h"
 
+#include "document_timeline.h"
 #include "line_number_margin.h"
 #include "main_frame.h"
 #include "playback_commands.h"
@@ -292,6 +293,23 @@ private slots:
         QCOMPARE(markedLine(), 1);
         clockAt(6.0);
         QCOMPARE(markedLine(), 2);
+    }
+
+    void aLargeScriptIsTimedWhenFirstPlayed()
+    {
+        // More lines than are timed as they are opened: a bar each, on the
+        // clock, the first of them told apart.
+        QByteArray script = "@wmode(0)\r\n";
+        for (int line = 1; line < 2 * DocumentTimeline::kLinesTimedAtOnce; ++line)
+            script += "A\r\n";
+        m_session = std::make_unique<EditorSession>(script);
+        QVERIFY(m_session->start());
+        playback()->useEnvironment(withoutDevice(m_clock));
+        const int last = view()->document()->blockCount() - 2;
+        view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(last)));
+        QTest::keyClick(view(), Qt::Key_F5);
+        QCOMPARE(markedLine(), last);
+        QCOMPARE(playback()->player().position(), qint64(last) * 1920);
     }
 
     void theMarginShowsEachLinesBarAndBeat()
