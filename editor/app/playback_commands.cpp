@@ -58,44 +58,33 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
     showState();
 }
 
+QAction *PlaybackCommands::command(const texts::CommandText &text, std::function<void()> run,
+                                   std::optional<QStyle::StandardPixmap> icon)
+{
+    QAction *action = texts::createCommandAction(text, this);
+    if (icon)
+        action->setIcon(m_window->style()->standardIcon(*icon));
+    connect(action, &QAction::triggered, this, std::move(run));
+    return action;
+}
+
 void PlaybackCommands::createActions()
 {
-    QStyle *style = m_window->style();
-    m_fromStart = texts::createCommandAction(texts::kPlayFromStart, this);
-    m_fromStart->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
-    connect(m_fromStart, &QAction::triggered, m_controller, &PlaybackController::playFromStart);
-
-    m_fromCaret = texts::createCommandAction(texts::kPlayFromCaret, this);
-    m_fromCaret->setIcon(style->standardIcon(QStyle::SP_MediaPlay));
+    PlaybackController *playback = m_controller;
+    m_fromStart = command(texts::kPlayFromStart, [playback] { playback->playFromStart(); }, QStyle::SP_MediaSkipBackward);
+    m_fromCaret = command(texts::kPlayFromCaret, [this] { playFromCaret(); }, QStyle::SP_MediaPlay);
     m_fromCaret->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(m_fromCaret, &QAction::triggered, this, &PlaybackCommands::playFromCaret);
-
-    m_pause = texts::createCommandAction(texts::kPlayPause, this);
-    m_pause->setIcon(style->standardIcon(QStyle::SP_MediaPause));
+    m_pause = command(texts::kPlayPause, [playback] { playback->togglePause(); }, QStyle::SP_MediaPause);
     m_pause->setCheckable(true);
-    connect(m_pause, &QAction::triggered, m_controller, &PlaybackController::togglePause);
-
     // Esc stops only while something plays: otherwise the key is the
     // view's and the dialogs' as before.
-    m_stop = texts::createCommandAction(texts::kPlayStop, this);
-    m_stop->setIcon(style->standardIcon(QStyle::SP_MediaStop));
+    m_stop = command(texts::kPlayStop, [playback] { playback->stop(); }, QStyle::SP_MediaStop);
     m_stop->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(m_stop, &QAction::triggered, m_controller, &PlaybackController::stop);
-
-    m_barBack = texts::createCommandAction(texts::kPlayBarBack, this);
-    m_barBack->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
-    connect(m_barBack, &QAction::triggered, m_controller, [this] { m_controller->stepBars(-1); });
-
-    m_barForward = texts::createCommandAction(texts::kPlayBarForward, this);
-    m_barForward->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
-    connect(m_barForward, &QAction::triggered, m_controller, [this] { m_controller->stepBars(1); });
-
-    m_chooseSong = texts::createCommandAction(texts::kPlayChooseSong, this);
-    connect(m_chooseSong, &QAction::triggered, this, &PlaybackCommands::chooseSong);
-    m_chooseSoundFont = texts::createCommandAction(texts::kPlayChooseSoundFont, this);
-    connect(m_chooseSoundFont, &QAction::triggered, this, &PlaybackCommands::chooseSoundFont);
-    m_tempo = texts::createCommandAction(texts::kPlayTempo, this);
-    connect(m_tempo, &QAction::triggered, this, &PlaybackCommands::chooseTempo);
+    m_barBack = command(texts::kPlayBarBack, [playback] { playback->stepBars(-1); }, QStyle::SP_MediaSeekBackward);
+    m_barForward = command(texts::kPlayBarForward, [playback] { playback->stepBars(1); }, QStyle::SP_MediaSeekForward);
+    m_chooseSong = command(texts::kPlayChooseSong, [this] { chooseSong(); });
+    m_chooseSoundFont = command(texts::kPlayChooseSoundFont, [this] { chooseSoundFont(); });
+    m_tempo = command(texts::kPlayTempo, [this] { chooseTempo(); });
 }
 
 void PlaybackCommands::fillMenu(QMenu *menu)

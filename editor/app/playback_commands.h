@@ -4,9 +4,13 @@
 // and the dialogs that choose the song, the sound font and the tempo.
 #pragma once
 
+#include "command_texts.h"
+
 #include <QObject>
+#include <QStyle>
 
 #include <functional>
+#include <optional>
 
 class CNarumoDoc;
 class CNarumoView;
@@ -51,6 +55,8 @@ public:
     RunningLineMark *runningLine() const { return m_mark; }
 
 private:
+    QAction *command(const texts::CommandText &text, std::function<void()> run,
+                     std::optional<QStyle::StandardPixmap> icon = std::nullopt);
     void createActions();
     void showState();
     void playFromCaret();
