@@ -56,6 +56,12 @@ void PlaybackController::setScriptPath(const QString &path)
     if (path == m_scriptPath)
         return;
     m_scriptPath = path;
+    // Another script is in the view: the line that was running is not its
+    // line, and the caret stays where the new script put it.
+    if (isActive()) {
+        m_player->stop();
+        emit stoppedAt(-1);
+    }
     useSong(findSongForScript(path, m_settings));
 }
 

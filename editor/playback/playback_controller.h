@@ -84,7 +84,8 @@ signals:
     // changed.
     void momentChanged(const narumo::PlayedMoment &moment);
     void stateChanged(narumo::SongPlayer::State state);
-    // Playback ended (stopped or at its end) with this line running.
+    // Playback ended (stopped or at its end) with this line running; -1
+    // when another script took the view's place.
     void stoppedAt(int line);
     void silenceReasonChanged(const QString &reason);
     // The song or the tempo changed.

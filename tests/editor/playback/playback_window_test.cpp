@@ -188,6 +188,17 @@ private slots:
         QVERIFY(!commands()->stopAction()->isEnabled());
     }
 
+    void openingAnotherScriptStopsWithoutMovingItsCaret()
+    {
+        commands()->playFromStartAction()->trigger();
+        clockAt(3.5);
+        QVERIFY(frame()->OpenDocumentFile(besideScript("other.wrd", "one\r\ntwo\r\nthree\r\nfour")));
+        QCOMPARE(playback()->player().state(), SongPlayer::State::Stopped);
+        QCOMPARE(markedLine(), -1);
+        QCOMPARE(view()->textCursor().blockNumber(), 0);
+        QVERIFY(!preview()->showsPlayback());
+    }
+
     void f5PlaysFromTheCaretsLine()
     {
         view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(2)));
