@@ -50,6 +50,13 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
             [this](const PlayedMoment &moment) { m_mark->mark(moment.runningLine); });
     connect(m_controller, &PlaybackController::stoppedAt, m_mark, &RunningLineMark::endAt);
     connect(m_controller, &PlaybackController::stateChanged, this, &PlaybackCommands::showState);
+    // A song beside the script that cannot be read: the script plays on
+    // the clock, and the user is told why.
+    connect(m_controller, &PlaybackController::songChanged, this, [this] {
+        if (!m_controller->songError().isEmpty())
+            m_window->statusBar()->showMessage(QString(m_controller->songError()).replace(u'\n', u' '),
+                                               kNoteMilliseconds);
+    });
     // The title changes with the file's name (and with the modified mark,
     // which the controller passes over).
     connect(m_document, &CNarumoDoc::titleChanged, m_controller,

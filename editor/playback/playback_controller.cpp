@@ -35,7 +35,7 @@ PlaybackController::~PlaybackController() = default;
 void PlaybackController::useEnvironment(PlaybackEnvironment environment)
 {
     makePlayer(std::move(environment));
-    useSong(m_song);
+    useSong(m_song.path.isEmpty() ? findSongForScript(m_scriptPath, m_settings) : m_song);
 }
 
 void PlaybackController::makePlayer(PlaybackEnvironment environment)
@@ -69,6 +69,7 @@ void PlaybackController::useSong(const ScriptSong &song)
 {
     stop();
     m_song = song;
+    m_songError.clear();
     // A song that cannot be read leaves the script on the clock; the
     // reason is kept for the status bar (songError).
     if (song.path.isEmpty() || !m_player->setSong(song.path)) {
@@ -86,11 +87,13 @@ bool PlaybackController::chooseSong(const QString &path)
     stop();
     if (!m_player->setSong(path)) {
         // The song that was chosen before stays.
-        m_songError = m_player->errorString();
+        const QString error = m_player->errorString();
         useSong(m_song);
+        m_songError = error;
         return false;
     }
     m_song = {path, ScriptSong::Origin::Chosen};
+    m_songError.clear();
     if (!m_scriptPath.isEmpty())
         m_settings.setSongChosenFor(m_scriptPath, path);
     m_timeline->setSong(m_player->timing());

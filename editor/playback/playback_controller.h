@@ -51,6 +51,7 @@ public:
     // The song to play with this script, remembered for it when it has a
     // file. False, with the reason in songError(), when it cannot be read.
     bool chooseSong(const QString &path);
+    // Why the song looked for or chosen last is not played; empty when it is.
     const QString &songError() const { return m_songError; }
     // Which sound font will sound, in Japanese: why a chosen one is not.
     QString setSoundFont(const QString &path);

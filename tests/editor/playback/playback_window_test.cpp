@@ -285,6 +285,18 @@ private slots:
         QCOMPARE(playback()->song().origin, ScriptSong::Origin::Chosen);
     }
 
+    void aSongBesideTheScriptThatCannotBeReadIsNamedInTheStatusBar()
+    {
+        const QString song = besideScript("song.mid", "MThd, but no more");
+        restart();
+        QVERIFY(playback()->song().path.isEmpty());
+        QVERIFY(frame()->statusBar()->currentMessage().contains(song));
+        QCOMPARE(frame()->statusBar()->currentMessage(), QString(playback()->songError()).replace('\n', ' '));
+        // It plays on the clock.
+        commands()->playFromStartAction()->trigger();
+        QCOMPARE(playback()->player().silenceReason(), messages::kNoSong.arg(120));
+    }
+
     void theTempoWithoutASongIsTypedAndKept()
     {
         // The dialog opens modal; the user types 60 into it and presses Enter.
