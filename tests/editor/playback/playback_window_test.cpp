@@ -87,6 +87,14 @@ class PlaybackWindowTest : public QObject {
         m_clock->setTo(0);
     }
 
+    // Keys reach the window's shortcuts (F5, Esc) only once it is active,
+    // which may come after it shows on a busy machine.
+    void pressKey(Qt::Key key)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        QTest::keyClick(view(), key);
+    }
+
     // The file dialogs answer with this path.
     void answerFileDialogsWith(const QString &path)
     {
@@ -176,7 +184,7 @@ private slots:
         commands()->playFromStartAction()->trigger();
         clockAt(3.5);
         QCOMPARE(markedLine(), 2);
-        QTest::keyClick(view(), Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
         QCOMPARE(playback()->player().state(), SongPlayer::State::Stopped);
         QCOMPARE(view()->textCursor().blockNumber(), 2);
         QCOMPARE(markedLine(), -1);
@@ -202,7 +210,7 @@ private slots:
     void f5PlaysFromTheCaretsLine()
     {
         view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(2)));
-        QTest::keyClick(view(), Qt::Key_F5);
+        pressKey(Qt::Key_F5);
         QCOMPARE(playback()->player().state(), SongPlayer::State::Playing);
         QCOMPARE(playback()->player().position(), 2880);
         QCOMPARE(markedLine(), 2);
@@ -330,7 +338,7 @@ private slots:
         playback()->useEnvironment(withoutDevice(m_clock));
         const int last = view()->document()->blockCount() - 2;
         view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(last)));
-        QTest::keyClick(view(), Qt::Key_F5);
+        pressKey(Qt::Key_F5);
         QCOMPARE(markedLine(), last);
         QCOMPARE(playback()->player().position(), qint64(last) * 1920);
     }
