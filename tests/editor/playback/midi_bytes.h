@@ -81,4 +81,13 @@ private:
     std::uint32_t m_endTick = 0;
 };
 
+// The song the playback tests share: TB 480 at 120 bpm for the first bar
+// (960 ticks a second), then 240 bpm (1920 a second); a note at tick 960
+// (1.0 s) and one at tick 2880 (2.5 s), each a quarter long at its tempo;
+// the last event at tick 3840, 3.0 s in.
+inline QByteArray twoNotesWithATempoChange()
+{
+    return MidiSong(480).tempo(0, 120).tempo(1920, 240).note(960, 240).note(2880, 480).endAt(3840).bytes();
+}
+
 } // namespace narumo::testing

@@ -23,7 +23,7 @@
 
 using namespace narumo;
 using narumo::testing::ManualClock;
-using narumo::testing::MidiSong;
+using narumo::testing::twoNotesWithATempoChange;
 using narumo::testing::withoutDevice;
 
 namespace {
@@ -32,14 +32,8 @@ namespace {
 // milliseconds: its tick is this close to the exact one at 240 bpm.
 constexpr qint64 kSynthSlackTicks = 4;
 
-// TB 480: 120 bpm for the first bar (960 ticks a second), then 240 bpm
-// (1920 a second); the song's last event at tick 3840, 3.0 s in.
-QByteArray songWithTempoChange()
-{
-    return MidiSong(480).tempo(0, 120).tempo(1920, 240).note(960, 240).note(2880, 480).endAt(3840).bytes();
-}
+// The last event of twoNotesWithATempoChange().
 constexpr qint64 kSongEnd = 3840;
-
 
 class SongPlayerTest : public ::testing::Test {
 protected:
@@ -53,7 +47,7 @@ protected:
         file.write(bytes);
         return path;
     }
-    void loadSong(const QByteArray &bytes = songWithTempoChange())
+    void loadSong(const QByteArray &bytes = twoNotesWithATempoChange())
     {
         ASSERT_TRUE(m_player.setSong(writeFile(QStringLiteral("song.mid"), bytes))) << m_player.errorString().toStdString();
     }
@@ -136,7 +130,7 @@ TEST_F(SongPlayerTest, WithoutASoundDeviceTheSongPlaysSilentlyAndSaysSo)
 TEST_F(SongPlayerTest, WithoutTheSynthesizerModuleTheSongPlaysOnItsTempoMapAndSaysSo)
 {
     SongPlayer player(withoutDevice(m_clock, m_folder.filePath(QStringLiteral("NarumoSynth.so"))));
-    ASSERT_TRUE(player.setSong(writeFile(QStringLiteral("song.mid"), songWithTempoChange())));
+    ASSERT_TRUE(player.setSong(writeFile(QStringLiteral("song.mid"), twoNotesWithATempoChange())));
     player.playFrom(960);
     EXPECT_EQ(player.silenceReason(), messages::kNoSynthModule.arg(QStringLiteral("NarumoSynth.so")));
     m_clock->advance(1.5);
@@ -202,7 +196,7 @@ TEST_F(SongPlayerTest, WithoutAnEndTickPlaybackEndsWithTheSong)
 
 TEST_F(SongPlayerTest, SongsThatCannotBePlayedAreRefusedWithTheReadersReason)
 {
-    const QByteArray song = songWithTempoChange();
+    const QByteArray song = twoNotesWithATempoChange();
     QByteArray timecode = song;
     timecode[12] = char(0xe7); // 25 frames a second
     timecode[13] = 40;
@@ -240,7 +234,7 @@ TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
     {
         QFile song(folder.filePath(QStringLiteral("song.mid")));
         ASSERT_TRUE(song.open(QIODevice::WriteOnly));
-        song.write(songWithTempoChange());
+        song.write(twoNotesWithATempoChange());
     }
     constexpr int kPatienceMilliseconds = 10'000;
     {

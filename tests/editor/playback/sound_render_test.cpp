@@ -21,19 +21,13 @@
 #include <optional>
 
 using namespace narumo;
-using narumo::testing::MidiSong;
+using narumo::testing::twoNotesWithATempoChange;
 
 namespace {
 
 constexpr double kWindowSeconds = 0.05;
 
-// TB 480 at 120 bpm, 240 bpm from the second bar: the first note at 1.0 s
-// (tick 960), the second at 2.5 s (tick 2880: 2.0 s to the bar line, then
-// 960 ticks at 1920 a second), each a quarter long at its tempo.
-QByteArray twoNoteSong()
-{
-    return MidiSong(480).tempo(0, 120).tempo(1920, 240).note(960, 240).note(2880, 480).endAt(3840).bytes();
-}
+// Where twoNotesWithATempoChange() sounds.
 constexpr double kFirstNoteSeconds = 1.0;
 constexpr double kSecondNoteSeconds = 2.5;
 
@@ -153,7 +147,7 @@ double loudestBetween(const std::vector<double> &loudness, double from, double t
 
 TEST_F(SoundRenderTest, NotesSoundWhereTheSongPutsThemAndNothingBefore)
 {
-    const std::vector<double> loudness = render(twoNoteSong(), 0, 3.5);
+    const std::vector<double> loudness = render(twoNotesWithATempoChange(), 0, 3.5);
     ASSERT_GE(loudness.size(), 60u);
     EXPECT_LT(loudestBetween(loudness, 0, kFirstNoteSeconds), kSilent) << "silence before the first note";
     const std::optional<double> first = onsetAfter(loudness, 0);
@@ -168,7 +162,7 @@ TEST_F(SoundRenderTest, PlayingFromATickStartsThereWithoutTheNotesBefore)
 {
     // From the second bar: the first note is not played again, the second
     // comes half a second in.
-    const std::vector<double> loudness = render(twoNoteSong(), 1920, 1.5);
+    const std::vector<double> loudness = render(twoNotesWithATempoChange(), 1920, 1.5);
     ASSERT_GE(loudness.size(), 20u);
     EXPECT_LT(loudestBetween(loudness, 0, 0.5), kSilent);
     const std::optional<double> onset = onsetAfter(loudness, 0);
@@ -181,7 +175,7 @@ TEST_F(SoundRenderTest, APauseSilencesTheNoteAndTheSongGoesOnWhereItWas)
     // Paused 0.1 s into the first note for one second: the note stops, and
     // the second note comes one second later than it would have.
     const std::vector<double> loudness =
-        render(twoNoteSong(), 0, 4.5,
+        render(twoNotesWithATempoChange(), 0, 4.5,
                {{1.1, [](SongSequencer &sequencer) { sequencer.pause(); }},
                 {2.1, [](SongSequencer &sequencer) { sequencer.resume(); }}});
     ASSERT_GE(loudness.size(), 80u);
