@@ -29,6 +29,8 @@ public:
     // load, whichever comes first.
     void beginLoad(const QByteArray &bytes);
     void endLoad();
+    // Whether the reading of opened bytes is still to be taken over.
+    bool isLoading() const { return m_loading.isValid(); }
 
     // The next change touches these lines alone (in order) and keeps the
     // number of lines: only they are read again, a run of lines at a time.

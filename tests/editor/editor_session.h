@@ -10,6 +10,7 @@
 #include "narumo_app.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "script_problems.h"
 
 #include <QTest>
 
@@ -29,6 +30,11 @@ public:
         if (!m_app->InitInstance({m_path}) || !QTest::qWaitForWindowExposed(frame()))
             return false;
         view()->setFocus();
+        // The script is read on another thread as it opens; the tests look
+        // at the editor once its reading is in and the view has shown it.
+        if (!QTest::qWaitFor([this] { return !view()->Problems()->isLoading(); }))
+            return false;
+        QCoreApplication::processEvents();
         return true;
     }
 

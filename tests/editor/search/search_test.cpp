@@ -113,7 +113,9 @@ private slots:
     void replaceAllKeepsTheCountAndTheProblemsOfTheResult()
     {
         view()->SetScriptBytes("@offset(1);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(0,0)\r\n@offset(1)\r\n");
-        QCOMPARE(view()->Problems()->count(), 1); // the command on a text line
+        // The command on a text line, once the reading of the opened text,
+        // done on another thread, is in.
+        QTRY_COMPARE(view()->Problems()->count(), 1);
         MessageRecorder messages;
         QCOMPARE(search()->ReplaceAll("@offset(1)", "@offset(-5)", true, false), 2);
         const QByteArray result = view()->GetScriptBytes();
