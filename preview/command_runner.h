@@ -42,7 +42,7 @@ private:
     void gscreen(const script::CommandValues &values);
     void pal(const script::CommandValues &values);
     void palrev(const script::CommandValues &values);
-    void fade(const script::CommandValues &values);
+    void fade(const script::Command &command, const script::CommandValues &values);
     Palette *memory(int number);
     void notDrawn(const script::Command &command);
 

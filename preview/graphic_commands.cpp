@@ -65,7 +65,7 @@ void CommandRunner::runGraphic(const script::Command &command, const script::Com
     case CommandId::Palrev:
         return palrev(values);
     case CommandId::Fade:
-        return fade(values);
+        return fade(command, values);
     case CommandId::Mag:
     case CommandId::Pload:
     case CommandId::Vsget:
@@ -168,6 +168,7 @@ void CommandRunner::ginit()
     m_screen.writablePlanes = kColourMask;
     m_screen.graphicsOn = true;
     m_screen.palette = defaultPalette();
+    m_screen.lastFade = {};
     // The pictures loaded so far are gone with the pages.
     m_screen.notDrawn.clear();
 }
@@ -221,14 +222,18 @@ void CommandRunner::palrev(const script::CommandValues &values)
     }
 }
 
-// The preview shows the palette as it stands once the fade has ended: the
-// memory faded to, whatever the speed.
-void CommandRunner::fade(const script::CommandValues &values)
+// A still screen shows the palette as it stands once the fade has ended:
+// the memory faded to, whatever the speed. A fade over time is kept as it
+// began, for playback to show its steps.
+void CommandRunner::fade(const script::Command &command, const script::CommandValues &values)
 {
     const Palette *from = memory(values[0]);
     const Palette *to = memory(values[1]);
-    if (from && to)
-        m_screen.palette = *to;
+    if (!from || !to)
+        return;
+    // A fade at once ends any fade under way.
+    m_screen.lastFade = values[2] > 0 ? FadeRun{m_lineNumber, command.range.begin, *from, *to} : FadeRun{};
+    m_screen.palette = *to;
 }
 
 void CommandRunner::notDrawn(const script::Command &command)

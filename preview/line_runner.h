@@ -7,6 +7,7 @@
 #include "screen.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstdint>
 
@@ -16,10 +17,29 @@ struct LineReading;
 
 namespace preview {
 
+// The work of a line with nothing on it, in runLine's units.
+inline constexpr std::int64_t kBlankLineWork = 8;
+
 // Runs the line whose code page 932 bytes (without the line end) are
 // `bytes`, as `reading` (readLine's of those bytes) reads them. Returns the
 // work done, in units of about a nanosecond on a desktop machine of today:
 // what the history spaces its kept screens by.
 std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes);
+
+// One thing a line does, for running a line only in part, as playback
+// reaches it: a command, a text piece shown whole, characters shown a few
+// at a time, or the line end after them.
+struct LineStep {
+    enum class Kind : std::uint8_t { Command, Text, Characters, LineBreak };
+    Kind kind = Kind::Command;
+    // Command: the command's index in the line's reading. Text: a byte of
+    // the text piece.
+    qsizetype at = 0;
+    QByteArray characters; // Characters: code page 932, shown as they are
+};
+
+// Runs the steps of the line in their order, and nothing else of it.
+void runLineSteps(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes,
+                  const QList<LineStep> &steps);
 
 } // namespace preview

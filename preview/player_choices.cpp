@@ -18,7 +18,7 @@ QStringList playerChoices()
         QStringLiteral("80 桁を越えた文字は次の行の 1 桁目から。@locate の画面外の値は画面の端"),
         QStringLiteral("@color の 16～23、30～37、40～47 以外の値は白"),
         QStringLiteral("ESC [ J: カーソルから画面の終わりまで消す"),
-        QStringLiteral("@fade: フェードし終えた色を示す"),
+        QStringLiteral("@fade: 止めているときはフェードし終えた色、再生中は途中の段階の色（各色 4 ビットを 1/12 ずつ、切り捨て）を示す"),
         QStringLiteral("@mag と @pload の画像、^vsget などの拡張コマンドは描かない"),
     };
 }

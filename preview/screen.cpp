@@ -98,4 +98,18 @@ std::array<Palette, kPaletteMemoryCount> defaultPaletteMemories()
     return memories;
 }
 
+Palette fadeStepPalette(const FadeRun &fade, int step)
+{
+    step = std::clamp(step, 0, kFadeSteps);
+    const auto channel = [step](std::uint8_t from, std::uint8_t to) {
+        return std::uint8_t(from + (int(to) - int(from)) * step / kFadeSteps);
+    };
+    Palette palette;
+    for (size_t entry = 0; entry < palette.size(); ++entry) {
+        const PaletteColour &from = fade.from[entry], &to = fade.to[entry];
+        palette[entry] = {channel(from.red, to.red), channel(from.green, to.green), channel(from.blue, to.blue)};
+    }
+    return palette;
+}
+
 } // namespace preview

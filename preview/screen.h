@@ -66,6 +66,24 @@ inline constexpr int kPaletteMemoryCount = 20;
 // Every memory holding the default palette, as a player starts.
 std::array<Palette, kPaletteMemoryCount> defaultPaletteMemories();
 
+inline constexpr int kFadeSteps = 12;
+
+// A @fade that runs over time (a speed of 1 or more), as it began: where
+// it stands in the script and the palettes it runs from and to. Playback
+// shows its steps; a still screen shows the palette faded to.
+struct FadeRun {
+    int line = -1;        // counted from 0; -1 for none
+    qsizetype at = 0;     // the command's first byte in its line
+    Palette from{};
+    Palette to{};
+    friend bool operator==(const FadeRun &, const FadeRun &) = default;
+};
+
+// The palette at step `step` (1 to kFadeSteps) of the fade: each channel
+// a twelfth more of the way from one palette to the other, truncated, so
+// that the last step shows the palette faded to.
+Palette fadeStepPalette(const FadeRun &fade, int step);
+
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
@@ -119,6 +137,7 @@ struct Screen {
     // Memories 1-19 as @pal(#n,...) stores them, @fade and @palrev read
     // them; index 0 stands for the current palette and is not used.
     std::array<Palette, kPaletteMemoryCount> paletteMemories = defaultPaletteMemories();
+    FadeRun lastFade;
     TextScreen text;
     // Text lines shown a character at a time (@wmode with a second value
     // other than 0): the lyric marks "|", "_" and "\" then act and are not

@@ -10,7 +10,6 @@ namespace preview {
 namespace {
 
 constexpr std::int64_t kUnreadLineWork = 8;
-constexpr std::int64_t kBlankLineWork = 8;
 // A line that holds something is asked of the editor, which looks it up
 // and encodes it, and read again.
 constexpr std::int64_t kLineLookUpWork = 1500;
@@ -99,6 +98,16 @@ const Screen &ScreenHistory::screenAfter(int line)
     while (m_current.line < line)
         advance(m_current);
     return m_current.screen;
+}
+
+Screen ScreenHistory::screenPartway(int line, const QList<LineStep> &steps)
+{
+    Screen screen = screenAfter(line - 1);
+    if (line < 0 || line >= m_reading.lineCount() || !m_reading.isRead(line) || steps.isEmpty())
+        return screen;
+    const QByteArray bytes = m_lineBytes(line);
+    runLineSteps(screen, line, script::readLine(bytes, line, m_reading.line(line).lineEnd()), bytes, steps);
+    return screen;
 }
 
 bool ScreenHistory::runAhead(std::int64_t work)

@@ -3,6 +3,7 @@
 // move or an edit runs again only the lines after the nearest kept screen.
 #pragma once
 
+#include "line_runner.h"
 #include "screen.h"
 
 #include <QByteArray>
@@ -32,6 +33,9 @@ public:
     // The screen after lines 0 to `line` have run; -1 gives the start
     // screen. A line past the script's end stands for its last line.
     const Screen &screenAfter(int line);
+    // The screen after the lines before `line` and then only `steps` of
+    // it: a line that playback has run in part.
+    Screen screenPartway(int line, const QList<LineStep> &steps);
 
     // Runs on past the last kept screen for about `work` units, keeping
     // screens on the way, without touching the screen handed out last; for

@@ -196,6 +196,38 @@ std::optional<TimelineEnd> ScriptTimeline::end() const
     return timeLineAt(line, state, nullptr).end;
 }
 
+std::optional<Event> ScriptTimeline::fadeStepAt(std::int64_t tick) const
+{
+    std::optional<Event> latest;
+    std::int64_t latestStart = -1;
+    for (const FadeReach &fade : m_fades) {
+        const std::optional<std::int64_t> start = lineTick(fade.line);
+        if (!start || *start > tick)
+            break;
+        if (fade.lastStep <= tick)
+            continue;
+        // A line may hold several fades: each is under way from its first
+        // step up to its last.
+        std::optional<Event> reached;
+        std::int64_t firstStep = 0;
+        for (const Event &event : lineEvents(fade.line)) {
+            if (event.kind != EventKind::FadeStep)
+                continue;
+            if (event.fadeStep == 1) {
+                reached.reset();
+                firstStep = event.tick;
+            }
+            if (event.tick <= tick)
+                reached = event;
+            else if (event.fadeStep == kFadeSteps && reached && firstStep >= latestStart) {
+                latest = reached;
+                latestStart = firstStep;
+            }
+        }
+    }
+    return latest;
+}
+
 std::int64_t ScriptTimeline::lastEventTick() const
 {
     std::int64_t last = 0;

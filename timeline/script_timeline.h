@@ -72,6 +72,10 @@ public:
     std::optional<TimelineEnd> end() const;
     // The tick of the last event, fade steps included; 0 without any.
     std::int64_t lastEventTick() const;
+    // Where a fade stands at the tick: the last step at or before it of the
+    // latest fade that has begun and not yet reached its last step. None
+    // when no fade is under way.
+    std::optional<Event> fadeStepAt(std::int64_t tick) const;
 
     // The memory the per-line summaries take.
     std::size_t keptBytes() const { return m_lines.capacity() * sizeof(LineSummary) + m_fades.capacity() * sizeof(FadeReach); }

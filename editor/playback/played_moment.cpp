@@ -7,6 +7,7 @@ PlayedMoment playedMomentAt(const timeline::ScriptTimeline &timeline, qint64 tic
     PlayedMoment moment;
     moment.tick = tick;
     moment.runningLine = timeline.lineAt(tick);
+    moment.fadeStep = timeline.fadeStepAt(tick);
     moment.lastWholeLine = moment.runningLine;
     if (moment.runningLine < 0)
         return moment;

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace narumo {
 
 struct PlayedMoment {
@@ -18,6 +20,8 @@ struct PlayedMoment {
     // The running line's events up to the tick when only some of them have
     // run; empty when the whole line has.
     QList<timeline::Event> shownOfRunningLine;
+    // The step a fade under way stands at; none when no fade is.
+    std::optional<timeline::Event> fadeStep;
 };
 
 PlayedMoment playedMomentAt(const timeline::ScriptTimeline &timeline, qint64 tick);

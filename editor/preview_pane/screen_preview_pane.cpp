@@ -6,7 +6,6 @@
 #include "screen_picture.h"
 #include "screen_picture_view.h"
 #include "script_problems.h"
-#include "text_writing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +15,8 @@
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace narumo {
 namespace {
@@ -46,23 +47,41 @@ QLabel *statusLabel(QWidget *parent)
     return label;
 }
 
-// The units a line shown a character at a time has shown so far, written
-// over the screen the lines before it left.
-void showUnits(preview::Screen &screen, const QList<timeline::Event> &shown)
+// What of the running line has run, as the screen runs it.
+QList<preview::LineStep> lineSteps(const QList<timeline::Event> &events)
 {
-    for (const timeline::Event &event : shown) {
-        if (event.kind == timeline::EventKind::Unit)
-            preview::writeText(screen.text, event.shown);
-        else if (event.kind == timeline::EventKind::LineBreak)
-            preview::newLine(screen.text);
+    using Kind = preview::LineStep::Kind;
+    QList<preview::LineStep> steps;
+    for (const timeline::Event &event : events) {
+        switch (event.kind) {
+        case timeline::EventKind::Command:
+            steps.append({Kind::Command, event.command, {}});
+            break;
+        case timeline::EventKind::Text:
+            steps.append({Kind::Text, event.range.begin, {}});
+            break;
+        case timeline::EventKind::Unit:
+            steps.append({Kind::Characters, 0, event.shown});
+            break;
+        case timeline::EventKind::LineBreak:
+            steps.append({Kind::LineBreak, 0, {}});
+            break;
+        case timeline::EventKind::FadeStep:
+            break;
+        }
     }
+    return steps;
 }
 
 // Whether two moments show the same screen.
 bool showSame(const PlayedMoment &a, const PlayedMoment &b)
 {
+    const auto fadeAt = [](const PlayedMoment &moment) {
+        return moment.fadeStep ? std::tuple(moment.fadeStep->line, moment.fadeStep->range.begin, moment.fadeStep->fadeStep)
+                               : std::tuple(-1, qsizetype(0), 0);
+    };
     return a.runningLine == b.runningLine && a.lastWholeLine == b.lastWholeLine &&
-           a.shownOfRunningLine.size() == b.shownOfRunningLine.size();
+           a.shownOfRunningLine.size() == b.shownOfRunningLine.size() && fadeAt(a) == fadeAt(b);
 }
 
 } // namespace
@@ -220,8 +239,7 @@ void ScreenPreviewPane::refresh()
     QString line;
     if (m_moment) {
         m_shownLine = m_moment->runningLine;
-        m_shown = m_history.screenAfter(m_moment->lastWholeLine);
-        showUnits(m_shown, m_moment->shownOfRunningLine);
+        m_shown = playedScreen(*m_moment);
         line = QStringLiteral("再生中: %1 行目の画面").arg(m_shownLine + 1);
     } else {
         m_shownLine = m_view->textCursor().blockNumber();
@@ -235,6 +253,19 @@ void ScreenPreviewPane::refresh()
     showNotDrawn();
     showPointer(m_pointer);
     m_runAheadTimer.start();
+}
+
+preview::Screen ScreenPreviewPane::playedScreen(const PlayedMoment &moment)
+{
+    preview::Screen screen = moment.lastWholeLine == moment.runningLine
+                                 ? m_history.screenAfter(moment.runningLine)
+                                 : m_history.screenPartway(moment.runningLine, lineSteps(moment.shownOfRunningLine));
+    // The screen holds the fade last begun as it began; while the song is
+    // within it, its palette is the step reached.
+    const std::optional<timeline::Event> &step = moment.fadeStep;
+    if (step && screen.lastFade.line == step->line && screen.lastFade.at == step->range.begin)
+        screen.palette = preview::fadeStepPalette(screen.lastFade, step->fadeStep);
+    return screen;
 }
 
 void ScreenPreviewPane::showPointer(std::optional<QPoint> pixel)

@@ -61,6 +61,10 @@ private:
     void showPointer(std::optional<QPoint> pixel);
     void showNotDrawn();
     int pageShown() const;
+    // The screen a player shows at the moment: the lines run wholly
+    // before it, what the running line has run so far, and the step of a
+    // fade under way.
+    preview::Screen playedScreen(const PlayedMoment &moment);
 
     QPlainTextEdit *m_view;
     Profile &m_profile;

@@ -102,6 +102,29 @@ TEST(Palette, SetStoreReverseAndFade)
     }
 }
 
+TEST(Palette, AFadeOverTimeIsKeptForItsSteps)
+{
+    const QByteArray storeMixed = QByteArray("@pal(#3,") + kMixed + ");\n";
+    const Screen fading = run(storeMixed + "@fade(0,3,48) ");
+    EXPECT_EQ(fading.lastFade.line, 1);
+    EXPECT_EQ(fading.lastFade.from, defaultPalette());
+    EXPECT_EQ(fading.lastFade.to, paletteOf(kMixed));
+    EXPECT_EQ(fadeStepPalette(fading.lastFade, kFadeSteps), paletteOf(kMixed));
+    // Each channel a twelfth more of the way, truncated toward where it
+    // started: 15 to 0 goes 14, 13, 12, 10 ...; 0 to 10 goes 0, 1, 2, 3 ...
+    FadeRun fade;
+    fade.from.fill(rgb(15, 0, 15));
+    fade.to.fill(rgb(0, 10, 15));
+    const PaletteColour steps[] = {rgb(14, 0, 15), rgb(13, 1, 15), rgb(12, 2, 15), rgb(10, 3, 15),
+                                   rgb(2, 9, 15),  rgb(0, 10, 15)};
+    const int stepNumbers[] = {1, 2, 3, 4, 11, 12};
+    for (size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(fadeStepPalette(fade, stepNumbers[i])[5], steps[i]) << stepNumbers[i];
+    // A fade at once, or @ginit, ends a fade under way.
+    EXPECT_EQ(run(storeMixed + "@fade(0,3,48)\n@fade(3,0,0) ").lastFade.line, -1);
+    EXPECT_EQ(run(storeMixed + "@fade(0,3,48)\n@ginit() ").lastFade.line, -1);
+}
+
 TEST(GraphicPicture, EachPixelInItsPaletteColour)
 {
     const Screen screen = run("@pal(000,f80,222,333,444,555,666,777,888,999,aaa,bbb,ccc,ddd,eee,fff);\n"

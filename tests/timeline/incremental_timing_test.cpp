@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace timeline_testing;
@@ -188,6 +189,28 @@ TEST(IncrementalTiming, TheQuestionsOfPlaybackAgreeWithTheListOfEvents)
         }
     }
     EXPECT_EQ(timeline.lineAt(-1), -1);
+
+    // Where a fade stands: the last step reached of the latest fade begun
+    // and not yet at its last step.
+    for (std::int64_t tick = 0; tick < 12000; tick += 37) {
+        std::optional<timeline::Event> expected;
+        for (const timeline::Event &event : all) {
+            if (event.kind != timeline::EventKind::FadeStep || event.tick > tick)
+                continue;
+            const bool underWay = std::any_of(all.begin(), all.end(), [&](const timeline::Event &last) {
+                return last.kind == timeline::EventKind::FadeStep && last.line == event.line &&
+                       last.fadeStep == timeline::kFadeSteps && last.tick > tick;
+            });
+            if (underWay)
+                expected = event;
+        }
+        const std::optional<timeline::Event> got = timeline.fadeStepAt(tick);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << tick;
+        if (got) {
+            EXPECT_EQ(got->line, expected->line) << tick;
+            EXPECT_EQ(got->fadeStep, expected->fadeStep) << tick;
+        }
+    }
 }
 
 } // namespace

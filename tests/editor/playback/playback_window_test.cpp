@@ -179,6 +179,42 @@ private slots:
         QVERIFY(!preview()->showsPlayback());
     }
 
+    void aLineShowsWhatItHasRunAndAFadeItsSteps()
+    {
+        // On the clock, a bar every 2 s: the box at 2 s, the fade from the
+        // start palette to a black one over 2 bars from 4 s (a step every
+        // 1/3 s, the last at 7.67 s), the clear and X at 8 s.
+        m_session = std::make_unique<EditorSession>(
+            "@pal(#1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000)\r\n"
+            "@gline(0,0,639,399,7,2,7)@wait(3,0)@fade(0,1,191)@wait(5,0)@gcls(0)\r\n"
+            "X");
+        QVERIFY(m_session->start());
+        playback()->useEnvironment(withoutDevice(m_clock));
+        preview()->toggleViewAction()->trigger();
+        commands()->playFromStartAction()->trigger();
+
+        // Each moment: seconds, the white box's pixel, the level of white.
+        struct Moment {
+            double seconds;
+            int pixel, white;
+        };
+        const Moment moments[] = {
+            {1.0, 0, 15},  {3.0, 7, 15},  {4.0, 7, 14}, {4.4, 7, 13},
+            {5.0, 7, 10},  {7.5, 7, 2},   {7.7, 7, 0},  {8.0, 0, 0},
+        };
+        for (const Moment &moment : moments) {
+            clockAt(moment.seconds);
+            const preview::Screen &screen = preview()->shownScreen();
+            const QByteArray at = QByteArray::number(moment.seconds);
+            QVERIFY2(screen.pages[0].pixel(320, 200) == moment.pixel, at);
+            QVERIFY2(screen.palette[7].red == moment.white && screen.palette[7].blue == moment.white, at);
+        }
+        // Stopped, the preview shows the line's screen with the fade ended.
+        commands()->stopAction()->trigger();
+        preview()->refresh();
+        QCOMPARE(preview()->shownScreen().palette[7].green, 0);
+    }
+
     void stoppingPutsTheCaretOnTheRunningLine()
     {
         commands()->playFromStartAction()->trigger();
