@@ -10,6 +10,8 @@ inline const QString kNoSoundDevice = QStringLiteral("音の出る装置がな�
 inline const QString kNoSoundFont = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄが見つからないため、音なしで再生しています。");
 inline const QString kSoundFontUnreadable = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ %1 を読み込めなかったため、音なしで再生しています。");
 inline const QString kNoSong = QStringLiteral("曲がないため、ﾃﾝﾎﾟ %1 で音なしで再生しています。");
+// Not silent: the song starts once the sound font is in.
+inline const QString kLoadingSoundFont = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄを読み込んでいます...");
 inline const QString kNoSynthModule = QStringLiteral("%1 が読み込めないため、音なしで再生しています。");
 
 // Which sound font is used, and why a chosen one is not.

@@ -4,9 +4,31 @@
 #include "synth_module.h"
 #include "tick_clock.h"
 
+#include <QtConcurrent>
+
 #include <algorithm>
 
 namespace narumo {
+namespace {
+
+// Where playback waits while the sound font loads: the position held.
+class HeldPosition final : public PlaybackMotion {
+public:
+    explicit HeldPosition(qint64 tick) : m_tick(tick) {}
+    void pause() override {}
+    void resume() override {}
+    bool seek(qint64 tick) override
+    {
+        m_tick = tick;
+        return true;
+    }
+    qint64 advance() override { return m_tick; }
+
+private:
+    qint64 m_tick;
+};
+
+} // namespace
 
 SongPlayer::SongPlayer(QObject *parent) : SongPlayer(PlaybackEnvironment{}, parent) {}
 
@@ -23,7 +45,13 @@ SongPlayer::SongPlayer(PlaybackEnvironment environment, QObject *parent)
     connect(&m_releaseTimer, &QTimer::timeout, this, [this] { m_dyingSong.reset(); });
 }
 
-SongPlayer::~SongPlayer() { releaseMotion(); }
+SongPlayer::~SongPlayer()
+{
+    releaseMotion();
+    // The engine goes with this player: a load under way ends first.
+    if (m_loading)
+        m_loading->waitForFinished();
+}
 
 bool SongPlayer::setSong(const QString &path)
 {
@@ -89,7 +117,9 @@ void SongPlayer::seek(qint64 tick)
 {
     tick = std::max<qint64>(tick, 0);
     if (m_state != State::Stopped) {
-        if (synthPlaysAt(tick) != m_motionIsSong || !m_motion->seek(tick))
+        if (m_loadWanted) // the song will start from wherever the position is then
+            m_motion->seek(tick);
+        else if (synthPlaysAt(tick) != m_motionIsSong || !m_motion->seek(tick))
             replaceMotion(tick);
     }
     setPosition(tick);
@@ -125,9 +155,49 @@ SongPlayer::Motion SongPlayer::motionAt(qint64 tick)
 {
     if (!synthPlaysAt(tick))
         return clockMotionAt(tick);
+    if (m_loading || m_synth->loadsSoundFontFirst(m_soundFontPath, m_environment.audioDrivers)) {
+        loadInBackground(tick);
+        return {std::make_unique<HeldPosition>(tick), false, {}, messages::kLoadingSoundFont};
+    }
     SynthEngine::SongPlay play =
         m_synth->playSong(m_song->bytes, tick, m_soundFontPath, m_environment.audioDrivers, *m_environment.clock);
     return {std::move(play.motion), true, play.audioDriverName, play.silenceReason};
+}
+
+void SongPlayer::loadInBackground(qint64 tick)
+{
+    m_loadWanted = true;
+    if (m_loading)
+        return; // the play under way will do, moved to the position
+    m_loadingSoundFont = m_soundFontPath;
+    m_loading = std::make_unique<QFutureWatcher<SynthEngine::SongPlay>>();
+    connect(m_loading.get(), &QFutureWatcherBase::finished, this, &SongPlayer::loaded);
+    m_loading->setFuture(QtConcurrent::run(
+        [synth = m_synth.get(), song = m_song->bytes, tick, soundFont = m_soundFontPath,
+         drivers = m_environment.audioDrivers, clock = m_environment.clock] {
+            return synth->playSong(song, tick, soundFont, drivers, *clock);
+        }));
+}
+
+void SongPlayer::loaded()
+{
+    SynthEngine::SongPlay play = m_loading->future().takeResult();
+    m_loading.reset();
+    if (!m_loadWanted)
+        return; // stopped, or another song: the play made goes
+    m_loadWanted = false;
+    // The song, the sound font or the position may have changed while it
+    // loaded; what cannot be taken as it is is made again, now at once.
+    const qint64 tick = m_position;
+    const bool fits = play.motion && synthPlaysAt(tick) && m_soundFontPath == m_loadingSoundFont &&
+                      (tick == play.motion->advance() || play.motion->seek(tick));
+    if (!fits) {
+        replaceMotion(tick);
+        return;
+    }
+    install({std::move(play.motion), true, play.audioDriverName, play.silenceReason});
+    if (m_state == State::Playing)
+        m_motion->resume();
 }
 
 SongPlayer::Motion SongPlayer::clockMotionAt(qint64 tick)
@@ -192,6 +262,7 @@ void SongPlayer::finish()
 
 void SongPlayer::releaseMotion()
 {
+    m_loadWanted = false;
     m_releaseTimer.stop();
     m_dyingSong.reset();
     m_motion.reset();

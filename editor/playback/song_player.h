@@ -6,7 +6,9 @@
 // The song sounds through the synthesizer module with the sound font
 // given. Without a sound font, a sound device, the module or a song, it
 // plays silently on the clock, and says why (silenceReason) for the status
-// bar; nothing waits for a device. After the song's last event it goes on in silence at
+// bar; nothing waits for a device. A sound font that is not loaded yet is
+// loaded on another thread: playback holds its place, and says so, until
+// the song can start. After the song's last event it goes on in silence at
 // the song's last tempo until the end tick given (the script's last
 // event), as players do.
 #pragma once
@@ -15,6 +17,7 @@
 #include "playback_song.h"
 #include "synth_engine.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -119,6 +122,8 @@ private:
     };
     SynthEngine *synth();
     Motion motionAt(qint64 tick);
+    void loadInBackground(qint64 tick);
+    void loaded();
     Motion clockMotionAt(qint64 tick);
     bool songIsOverAt(qint64 tick) const;
     bool synthPlaysAt(qint64 tick);
@@ -144,6 +149,12 @@ private:
     std::unique_ptr<SynthEngine> m_synth;
     QString m_synthError; // why there is none, once it was looked for
     bool m_synthLookedFor = false;
+    // The song's play being made on another thread while its sound font
+    // loads; the synthesizer is not touched here meanwhile. Wanted while
+    // the position it holds is the motion playing.
+    std::unique_ptr<QFutureWatcher<SynthEngine::SongPlay>> m_loading;
+    QString m_loadingSoundFont;
+    bool m_loadWanted = false;
     std::unique_ptr<PlaybackMotion> m_motion;
     bool m_motionIsSong = false;
     QString m_audioDriverName;

@@ -23,6 +23,12 @@ public:
     // Whether the synthesizer's player can read the song.
     virtual bool canRead(const QByteArray &song) = 0;
 
+    // Whether a song played with this sound font through these drivers
+    // would first load the sound font (a third of a second for the usual
+    // one, seconds from a cold disk), so that the caller had better play it
+    // from another thread.
+    virtual bool loadsSoundFontFirst(const QString &soundFontPath, const QStringList &audioDrivers) const = 0;
+
     struct SongPlay {
         // Paused at its first tick.
         std::unique_ptr<PlaybackMotion> motion;
@@ -32,7 +38,8 @@ public:
     // The song from `tick`: heard through the first of `audioDrivers` that
     // opens, with the sound font at `soundFontPath`; else silent, the
     // synthesizer run at the pace of `clock`, and why. The engine outlives
-    // the motions it makes.
+    // the motions it makes. It may be called from any thread, one call at a
+    // time.
     virtual SongPlay playSong(const QByteArray &song, qint64 tick, const QString &soundFontPath,
                               const QStringList &audioDrivers, const PlaybackClock &clock) = 0;
 };

@@ -9,6 +9,12 @@ namespace narumo {
 
 bool FluidSynthEngine::canRead(const QByteArray &song) { return SongSequencer::canRead(song); }
 
+bool FluidSynthEngine::loadsSoundFontFirst(const QString &soundFontPath, const QStringList &audioDrivers) const
+{
+    return !soundFontPath.isEmpty() && !audioDrivers.isEmpty() &&
+           !(m_audible && m_audible->soundFontPath() == soundFontPath);
+}
+
 SynthEngine::SongPlay FluidSynthEngine::playSong(const QByteArray &song, qint64 tick, const QString &soundFontPath,
                                                  const QStringList &audioDrivers, const PlaybackClock &clock)
 {

@@ -127,6 +127,42 @@ TEST_F(SongPlayerTest, WithoutASoundDeviceTheSongPlaysSilentlyAndSaysSo)
     EXPECT_NEAR(after(1.0), 960, kSynthSlackTicks);
 }
 
+TEST_F(SongPlayerTest, ASoundFontLoadsOnAnotherThreadWhilePlaybackHoldsItsPlace)
+{
+    // A driver list that is not empty: the sound font would be loaded
+    // before the song could sound (here the device fails first).
+    PlaybackEnvironment environment = withoutDevice(m_clock);
+    environment.audioDrivers = {QStringLiteral("no-such-driver")};
+    SongPlayer player(environment);
+    ASSERT_TRUE(player.setSong(writeFile(QStringLiteral("song.mid"), twoNotesWithATempoChange())));
+    player.setSoundFont(writeFile(QStringLiteral("font.sf2"), "RIFF\0\0\0\0sfbk"));
+    player.playFrom(960);
+    EXPECT_EQ(player.state(), SongPlayer::State::Playing);
+    EXPECT_EQ(player.silenceReason(), messages::kLoadingSoundFont);
+    // The place holds until the play is made, wherever the user moves it.
+    m_clock->advance(1.0);
+    player.refresh();
+    EXPECT_EQ(player.position(), 960);
+    player.seek(1920);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.silenceReason() != messages::kLoadingSoundFont; }, 30000));
+    EXPECT_EQ(player.silenceReason(), messages::kNoSoundDevice);
+    EXPECT_EQ(player.position(), 1920);
+    m_clock->advance(0.5);
+    player.refresh();
+    EXPECT_NEAR(player.position(), 2880, kSynthSlackTicks);
+
+    // Stopped while it loads, the play made is let go; playing again
+    // takes the load under way.
+    player.stop();
+    player.playFrom(0);
+    player.stop();
+    player.playFrom(960);
+    EXPECT_EQ(player.silenceReason(), messages::kLoadingSoundFont);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.silenceReason() != messages::kLoadingSoundFont; }, 30000));
+    EXPECT_EQ(player.position(), 960);
+    EXPECT_EQ(player.state(), SongPlayer::State::Playing);
+}
+
 TEST_F(SongPlayerTest, WithoutTheSynthesizerModuleTheSongPlaysOnItsTempoMapAndSaysSo)
 {
     SongPlayer player(withoutDevice(m_clock, m_folder.filePath(QStringLiteral("NarumoSynth.so"))));
@@ -246,6 +282,9 @@ TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
         // However slow the machine, playback is still on when paused.
         player.setEndTick(1'000'000);
         player.playFrom(480);
+        // The sound font loads on another thread first.
+        EXPECT_EQ(player.silenceReason(), messages::kLoadingSoundFont);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.audioDriverName().isEmpty(); }, kPatienceMilliseconds));
         EXPECT_EQ(player.audioDriverName(), QStringLiteral("file"));
         EXPECT_TRUE(player.silenceReason().isEmpty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 1920; }, kPatienceMilliseconds));
