@@ -14,8 +14,11 @@ references. A program that is not installed gets a "not installed" row.
 
 Ready is the later of two moments: the X server mapping the program's
 top-level window (its _NET_WM_PID names the process), and the last time the
-process's CPU time moved before a quiet spell of --idle-ms. The quiet spell
-itself is not counted.
+CPU time of the process's threads moved before a quiet spell of --idle-ms.
+The quiet spell itself is not counted. The first run of each program is not
+counted either: it brings the files into the cache, and GTK probes the X
+server's GL visuals once per server (Mousepad then maps Mesa's software
+renderer, 50 MiB more), as on a desktop that has run a GTK program before.
 """
 import argparse
 import ctypes
@@ -169,12 +172,15 @@ class Program:
     """One editor: how it is started on a script so that it opens it without
     asking anything, in a home of its own."""
 
-    def __init__(self, name, command, home):
+    def __init__(self, name, command, home, settings_file=None):
         self.name, self.command, self.home = name, command, home
+        self.settings_file = settings_file
 
     def environment(self, display):
         # The program's settings and state start empty on every run, and no
         # session bus or accessibility bridge is there for any of them.
+        if self.settings_file and os.path.exists(self.settings_file):
+            os.remove(self.settings_file)
         for entry in os.listdir(self.home):
             path = os.path.join(self.home, entry)
             shutil.rmtree(path) if os.path.isdir(path) and not os.path.islink(path) else os.remove(path)
@@ -208,15 +214,7 @@ def narumo(bin_folder, scratch):
         os.symlink(os.path.abspath(library), os.path.join(folder, os.path.basename(library)))
     home = os.path.join(scratch, "narumo-home")
     os.makedirs(home)
-    settings = os.path.join(folder, "Narumo.ini")
-
-    class Narumo(Program):
-        def environment(self, display):
-            if os.path.exists(settings):
-                os.remove(settings)
-            return super().environment(display)
-
-    return Narumo("Narumo", [os.path.join(folder, "Narumo")], home)
+    return Program("Narumo", [os.path.join(folder, "Narumo")], home, os.path.join(folder, "Narumo.ini"))
 
 
 def others(scratch):
@@ -275,23 +273,33 @@ def small_script(script, folder):
     return path
 
 
+# (what, figure, script, reference, goal); the reference's version is added
+# to what as the program reports it.
 ROWS = [
-    ("ready with the small script (window up, process idle) vs FeatherPad 1.3.5", "BM_Ready", "small",
-     "FeatherPad", "<= 0.6"),
-    ("ready with the 1 MiB script (window up, process idle) vs FeatherPad 1.3.5", "BM_Ready", "script",
-     "FeatherPad", "<= 0.6"),
-    ("ready with the 1 MiB script vs Mousepad 0.5.10", "BM_Ready", "script", "Mousepad", "report"),
-    ("peak memory with the 1 MiB script vs Mousepad 0.5.10", "PeakMemory", "script", "Mousepad",
-     "<= 1.0"),
-    ("peak memory with the 1 MiB script vs FeatherPad 1.3.5", "PeakMemory", "script", "FeatherPad",
-     "report"),
+    ("ready with the small script (window up, process idle) vs", "BM_Ready", "small", "FeatherPad", "<= 0.6"),
+    ("ready with the 1 MiB script (window up, process idle) vs", "BM_Ready", "script", "FeatherPad",
+     "<= 0.6"),
+    ("ready with the 1 MiB script vs", "BM_Ready", "script", "Mousepad", "report"),
+    ("peak memory with the 1 MiB script vs", "PeakMemory", "script", "Mousepad", "<= 1.0"),
+    ("peak memory with the 1 MiB script vs", "PeakMemory", "script", "FeatherPad", "report"),
 ]
 
 
-def print_rows(figures, installed):
+def version(program):
+    """The name and version the program gives, e.g. "FeatherPad 1.3.5"."""
+    if not program.command:
+        return program.name
+    answer = subprocess.run([program.command[0], "--version"], capture_output=True, text=True,
+                            env={k: v for k, v in os.environ.items() if k != "DISPLAY"})
+    lines = answer.stdout.strip().splitlines()
+    return lines[0] if lines else program.name
+
+
+def print_rows(figures, installed, versions):
     print("| figure | time | reference | ratio | goal |")
     print("| --- | --- | --- | --- | --- |")
     for what, measure_name, content, reference, goal in ROWS:
+        what = f"{what} {versions.get(reference, reference)}"
         mine = figures.get(f"{measure_name}/Narumo/{content}")
         theirs = figures.get(f"{measure_name}/{reference}/{content}")
         kind = "memory" if measure_name == "PeakMemory" else "time"
@@ -324,7 +332,7 @@ def main():
         figures, results = {}, []
         for content, script in contents:
             samples = {p.name: [] for p in programs if p.command}
-            # One run of each that is not counted: the files it reads come into the cache.
+            # One run of each that is not counted (see above).
             for run in range(arguments.runs + 1):
                 for program in programs:
                     if program.command:
@@ -342,7 +350,7 @@ def main():
                                 "bytes": figures[f"PeakMemory/{name}/{content}"]})
         with open(arguments.output, "w") as file:
             json.dump({"benchmarks": results}, file, indent=1)
-        print_rows(figures, installed)
+        print_rows(figures, installed, {p.name: version(p) for p in programs[1:]})
     finally:
         stop(server)
         shutil.rmtree(scratch, ignore_errors=True)
