@@ -112,7 +112,7 @@ private:
             if (m_state.ended())
                 return;
         }
-        const bool legacy = rules::waitLineTakesNoStep(m_state.startup);
+        const bool legacy = rules::waitLineTakesNoStep(m_state.startup, m_song.strict);
         if (pieceBytes(piece).endsWith(kJoinMark) || (last && takesLineEnd(*last)) ||
             (legacy && (holdsWait || wmodeAfterWait)))
             return;
@@ -122,7 +122,7 @@ private:
     // The step a command line's end takes when @wmode changed it on the way.
     std::int64_t stepAtPieceEnd(std::int32_t stepBefore, bool barStepBefore) const
     {
-        if (rules::wmodeLineTakesOldStep(m_state.startup) && !barStepBefore && !m_state.barStep)
+        if (rules::wmodeLineTakesOldStep(m_state.startup, m_song.strict) && !barStepBefore && !m_state.barStep)
             return stepBefore;
         return m_state.step;
     }

@@ -14,22 +14,25 @@ namespace timeline::rules {
 // --- What the script's @startup number switches -------------------------
 // The number is the version of the player a script was written for, times
 // 100 (400 for version 4.00). Without a @startup a script counts as 0.
+// Players have a strict setting too, which the user turns on in the player
+// rather than the script: with it, both rules below are the later
+// versions' whatever the number.
 
 // Scripts of the oldest players: a line holding a @wait(...) takes no
 // step at its end, as if it ended in ";", and neither does the @wmode line
 // when @wmode is the next command after that @wait.
-inline bool waitLineTakesNoStep(int startup)
+inline bool waitLineTakesNoStep(int startup, bool strict)
 {
-    return startup <= 0;
+    return !strict && startup <= 0;
 }
 
 // When a @wmode line changes the step between two lengths neither of which
 // is the one-bar step, those players move it by the old step; a change from
 // or to the one-bar step moves it by the new one. Later versions always
 // take the new step.
-inline bool wmodeLineTakesOldStep(int startup)
+inline bool wmodeLineTakesOldStep(int startup, bool strict)
 {
-    return startup <= 0 || startup == 400;
+    return !strict && (startup <= 0 || startup == 400);
 }
 
 // --- Choices where players were not seen to decide ----------------------

@@ -39,7 +39,17 @@ void ScriptTimeline::timeScript(int lineCount)
 
 void ScriptTimeline::setSong(midi::SongTiming song)
 {
+    const bool strict = m_song->strict;
     m_song = std::make_unique<SongContext>(std::move(song));
+    m_song->strict = strict;
+    timeScript(lineCount());
+}
+
+void ScriptTimeline::setStrict(bool strict)
+{
+    if (strict == m_song->strict)
+        return;
+    m_song->strict = strict;
     timeScript(lineCount());
 }
 

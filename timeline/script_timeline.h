@@ -47,6 +47,10 @@ public:
     // The song changed (another file, or the clock's tempo): everything is
     // timed again.
     void setSong(midi::SongTiming song);
+    // The player's strict setting (player_rules.h), off at first: turning
+    // it on or off times everything again.
+    void setStrict(bool strict);
+    bool strict() const { return m_song->strict; }
     // Lines [first, first + removed) gave way to `added` lines, which the
     // source already gives.
     void replaceLines(int first, int removed, int added);

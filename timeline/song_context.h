@@ -12,6 +12,9 @@ struct SongContext {
 
     midi::SongTiming timing;
     BarGrid bars;
+    // The player's strict setting (player_rules.h): the script is timed by
+    // the later players' rules, whatever its @startup.
+    bool strict = false;
 };
 
 } // namespace timeline

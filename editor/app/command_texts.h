@@ -72,6 +72,7 @@ inline constexpr CommandText kPlayBarForward{u"1 小節進む(&N)", u"再生位�
 inline constexpr CommandText kPlayChooseSong{u"曲を選択(&M)...", u"このｽｸﾘﾌﾟﾄと一緒に再生するMIDIﾌｧｲﾙを選択\n曲を選択"};
 inline constexpr CommandText kPlayChooseSoundFont{u"ｻｳﾝﾄﾞﾌｫﾝﾄを選択(&F)...", u"曲を鳴らすｻｳﾝﾄﾞﾌｫﾝﾄを選択\nｻｳﾝﾄﾞﾌｫﾝﾄを選択"};
 inline constexpr CommandText kPlayTempo{u"曲がないときのﾃﾝﾎﾟ(&E)...", u"曲のないｽｸﾘﾌﾟﾄを再生するﾃﾝﾎﾟを設定\nﾃﾝﾎﾟ"};
+inline constexpr CommandText kPlayStrict{u"ﾌﾟﾚｰﾔｰの厳密ﾓｰﾄﾞで計る(&R)", u"@wait の行も 1 行分進め、@wmode の行は新しい間隔で進める (@startup の番号によらない)\n厳密ﾓｰﾄﾞ"};
 inline constexpr char16_t kSongFilter[] = u"MIDIﾌｧｲﾙ (*.mid *.midi)";
 inline constexpr char16_t kSoundFontFilter[] = u"ｻｳﾝﾄﾞﾌｫﾝﾄ (*.sf2 *.sf3)";
 inline constexpr char16_t kTempoPrompt[] = u"曲がないときのﾃﾝﾎﾟ (1 分間の 4 分音符の数):";

@@ -26,7 +26,7 @@ const QString kUsage = QStringLiteral(
     "        Narumo /p スクリプト.wrd\n"
     "        Narumo --check スクリプト.wrd...\n"
     "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png\n"
-    "        Narumo --timeline スクリプト.wrd [--midi 曲.mid]\n");
+    "        Narumo --timeline スクリプト.wrd [--midi 曲.mid] [--strict]\n");
 
 int usage(QTextStream &err, const QString &complaint)
 {

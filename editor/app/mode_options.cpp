@@ -2,7 +2,8 @@
 
 namespace narumo {
 
-std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues)
+std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues,
+                                                   const QStringList &flags)
 {
     ModeOptions read;
     for (qsizetype i = 0; i < options.size(); ++i) {
@@ -11,6 +12,8 @@ std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, c
             if (i + 1 >= options.size())
                 return QStringLiteral("%1 の値がありません。").arg(option);
             read.values.insert(option, options[++i]);
+        } else if (flags.contains(option)) {
+            read.flags.append(option);
         } else if (option.startsWith(u'-') && option.size() > 1) {
             return QStringLiteral("不明なｵﾌﾟｼｮﾝです: %1").arg(option);
         } else if (read.script.isEmpty()) {

@@ -14,12 +14,14 @@ namespace narumo {
 struct ModeOptions {
     QString script;
     QHash<QString, QString> values; // by option, for those given
+    QStringList flags;              // the options without a value given
 };
 
 // The options read, or the complaint about them (in Japanese) when one is
 // unknown, lacks its value, or a second script is named. The script may be
 // missing: each mode says what it needs.
-std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues);
+std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues,
+                                                   const QStringList &flags = {});
 
 // A message on one line, for standard error.
 QString oneLine(QString message);

@@ -92,6 +92,11 @@ void PlaybackCommands::createActions()
     m_chooseSong = command(texts::kPlayChooseSong, [this] { chooseSong(); });
     m_chooseSoundFont = command(texts::kPlayChooseSoundFont, [this] { chooseSoundFont(); });
     m_tempo = command(texts::kPlayTempo, [this] { chooseTempo(); });
+    // The player's strict setting, for authors whose listeners play with it.
+    m_strict = texts::createCommandAction(texts::kPlayStrict, this);
+    m_strict->setCheckable(true);
+    m_strict->setChecked(playback->strictPlayer());
+    connect(m_strict, &QAction::toggled, playback, &PlaybackController::setStrictPlayer);
 }
 
 void PlaybackCommands::fillMenu(QMenu *menu)
@@ -100,7 +105,7 @@ void PlaybackCommands::fillMenu(QMenu *menu)
     menu->addSeparator();
     menu->addActions({m_barBack, m_barForward});
     menu->addSeparator();
-    menu->addActions({m_chooseSong, m_chooseSoundFont, m_tempo});
+    menu->addActions({m_chooseSong, m_chooseSoundFont, m_tempo, m_strict});
 }
 
 void PlaybackCommands::addToToolBar(QToolBar *toolBar)

@@ -39,6 +39,7 @@ public:
     // lineTimesAction() as the settings file last left it.
     void showLineTimesIn(LineNumberMargin *margin, Profile &profile);
     QAction *lineTimesAction() const { return m_lineTimes; }
+    QAction *strictAction() const { return m_strict; }
 
     // Asks for a file to open: the dialog's title, the folder it starts
     // in and its filter; the path chosen, empty when cancelled. Tests put
@@ -80,6 +81,7 @@ private:
     QAction *m_chooseSong = nullptr;
     QAction *m_chooseSoundFont = nullptr;
     QAction *m_tempo = nullptr;
+    QAction *m_strict = nullptr;
     QAction *m_lineTimes = nullptr;
 };
 

@@ -15,22 +15,24 @@ namespace narumo {
 namespace {
 
 const QString kMidiOption = QStringLiteral("--midi");
+const QString kStrictOption = QStringLiteral("--strict");
 
 struct TimelineRequest {
     QString script;
     QString song; // empty: the one beside the script, or the clock
+    bool strict = false; // timed as by a player in its strict setting
 };
 
 // The request, or the complaint about the options.
 std::variant<TimelineRequest, QString> parseOptions(const QStringList &options)
 {
-    const auto read = readModeOptions(options, {kMidiOption});
+    const auto read = readModeOptions(options, {kMidiOption}, {kStrictOption});
     if (const QString *complaint = std::get_if<QString>(&read))
         return *complaint;
     const ModeOptions &given = std::get<ModeOptions>(read);
     if (given.script.isEmpty())
         return QStringLiteral("--timeline にはスクリプトを指定してください。");
-    return TimelineRequest{given.script, given.values.value(kMidiOption)};
+    return TimelineRequest{given.script, given.values.value(kMidiOption), given.flags.contains(kStrictOption)};
 }
 
 // The song's timing, or the message why it cannot be read.
@@ -84,6 +86,7 @@ int runTimeline(const QStringList &options, QTextStream &out, QTextStream &err, 
 
     const timeline::ScriptBytesSource lines(script.bytes);
     timeline::ScriptTimeline timeline(std::get<midi::SongTiming>(song), lines);
+    timeline.setStrict(request.strict);
     timeline.timeScript(lines.lineCount());
     printEvents(timeline, lines, out);
     out.flush();

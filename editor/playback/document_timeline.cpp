@@ -62,6 +62,14 @@ void DocumentTimeline::setSong(midi::SongTiming song)
     emit changed(0);
 }
 
+void DocumentTimeline::setStrict(bool strict)
+{
+    if (strict == m_timeline.strict())
+        return;
+    m_timeline.setStrict(strict);
+    emit changed(0);
+}
+
 void DocumentTimeline::follow(int position, int added)
 {
     if (m_formatsOnly && m_formatsOnly())

@@ -28,6 +28,8 @@ public:
     const timeline::ScriptTimeline &timeline() const;
     // Another song (or the clock at another tempo): everything is timed again.
     void setSong(midi::SongTiming song);
+    // The player's strict setting: everything is timed again.
+    void setStrict(bool strict);
     // While `busy` answers true, a change the document reports is one of
     // formats only (the colouring's), and no line is timed again.
     void skipChangesWhile(std::function<bool()> busy) { m_formatsOnly = std::move(busy); }

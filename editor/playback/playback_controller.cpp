@@ -14,6 +14,7 @@ PlaybackController::PlaybackController(QTextDocument *document, Profile &profile
 {
     makePlayer({});
     m_timeline = new DocumentTimeline(document, m_player->timing());
+    m_timeline->setStrict(m_settings.strictPlayer());
     // While stopped, the end is taken at the next play: typing pays nothing.
     connect(m_timeline, &DocumentTimeline::changed, this, &PlaybackController::timesChanged);
     connect(m_timeline, &DocumentTimeline::changed, this, [this] {
@@ -123,6 +124,12 @@ void PlaybackController::setTempoWithoutSong(int beatsPerMinute)
         m_timeline->setSong(m_player->timing());
         emit songChanged();
     }
+}
+
+void PlaybackController::setStrictPlayer(bool strict)
+{
+    m_settings.setStrictPlayer(strict);
+    m_timeline->setStrict(strict);
 }
 
 QString PlaybackController::barBeatOfLine(int line) const

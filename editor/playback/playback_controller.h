@@ -60,6 +60,10 @@ public:
     QString soundFontPath() const { return m_settings.soundFontPath(); }
     void setTempoWithoutSong(int beatsPerMinute);
     int tempoWithoutSong() const { return m_settings.tempoWithoutSong(); }
+    // Whether the script is timed as by a player in its strict setting;
+    // kept in the settings file.
+    void setStrictPlayer(bool strict);
+    bool strictPlayer() const { return m_settings.strictPlayer(); }
 
     const SongPlayer &player() const { return *m_player; }
     SongPlayer &player() { return *m_player; }

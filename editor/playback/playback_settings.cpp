@@ -12,6 +12,7 @@ namespace {
 const QString kPlaybackSection = QStringLiteral("Playback");
 const QString kSoundFontKey = QStringLiteral("SoundFont");
 const QString kTempoKey = QStringLiteral("Tempo");
+const QString kStrictKey = QStringLiteral("Strict");
 const QString kSongsSection = QStringLiteral("Songs");
 
 // 64 bits of the digest: no two of one user's scripts will share a key.
@@ -40,6 +41,13 @@ int PlaybackSettings::tempoWithoutSong() const
 bool PlaybackSettings::setTempoWithoutSong(int beatsPerMinute)
 {
     return m_profile.writeInt(kPlaybackSection, kTempoKey, std::clamp(beatsPerMinute, kMinimumTempo, kMaximumTempo));
+}
+
+bool PlaybackSettings::strictPlayer() const { return m_profile.readInt(kPlaybackSection, kStrictKey, 0) != 0; }
+
+bool PlaybackSettings::setStrictPlayer(bool strict)
+{
+    return m_profile.writeInt(kPlaybackSection, kStrictKey, strict ? 1 : 0);
 }
 
 QString PlaybackSettings::songChosenFor(const QString &scriptPath) const

@@ -1,7 +1,8 @@
 // What the settings file keeps for playback. Section "Playback": the sound
-// font the user chose (SoundFont) and the tempo for scripts without a song
-// (Tempo). Section "Songs": the song chosen for each script that has none
-// beside it.
+// font the user chose (SoundFont), the tempo for scripts without a song
+// (Tempo), and whether scripts are timed as by a player in its strict
+// setting (Strict). Section "Songs": the song chosen for each script that
+// has none beside it.
 //
 // A song's key is not the script's path itself: key names are matched
 // without regard to case and end at the first "=", while two scripts may
@@ -35,6 +36,10 @@ public:
     int tempoWithoutSong() const;
     // Brought into the range.
     bool setTempoWithoutSong(int beatsPerMinute);
+
+    // Whether the script is timed as by a player in its strict setting.
+    bool strictPlayer() const;
+    bool setStrictPlayer(bool strict);
 
     // The song chosen for the script at this absolute path; empty when
     // none was.

@@ -25,6 +25,7 @@ struct Example {
     QString script;
     QList<Expected> shown;
     EndReason end = EndReason::None;
+    bool strict = false; // the player's strict setting
 };
 
 SongSetup tb(int division)
@@ -93,6 +94,11 @@ const QList<Example> kExamples{
      {{"@STARTUP(400)", 0, 0}, {"A", 480, 0.5}, {"B", 1440, 1.5}, {"C", 1680, 1.75}}},
     {"other @startup numbers take the new step", k44, "@STARTUP(427);⏎@wmode(23,0)⏎A⏎@wmode(11,0)⏎B⏎C",
      {{"@STARTUP(427)", 0, 0}, {"A", 480, 0.5}, {"B", 1200, 1.25}, {"C", 1440, 1.5}}},
+    {"the strict setting takes the new step", k44, "@wmode(23,0)⏎A⏎@wmode(11,0)⏎B⏎C⏎@wmode(0)⏎D⏎E",
+     {{"A", 480, 0.5}, {"B", 1200, 1.25}, {"C", 1440, 1.5}, {"D", 3600, 3.75}, {"E", 5520, 5.75}},
+     EndReason::None, true},
+    {"the strict setting steps after a @wait line", k44, "@wait(2,0)⏎A⏎@wait(3,96)⏎B",
+     {{"A", 3840, 4}, {"B", 6720, 7}}, EndReason::None, true},
     {"a character at a time", k44, "@wmode(23,1);⏎|さく|_ら_⏎ab;⏎cd⏎\\_z⏎@wmode(0);⏎ef",
      {{"さく", 0, 0}, {"ら", 960, 1}, {"a", 2400, 2.5}, {"b", 2880, 3}, {"c", 3360, 3.5}, {"d", 3840, 4},
       {"_", 4800, 5}, {"z", 5760, 6}, {"e", 6720, 7}, {"f", 8640, 9}}},
@@ -190,6 +196,7 @@ TEST(TimingExamples, PlayersPlaceEveryLineUnitAndCommandSo)
         SCOPED_TRACE(example.name);
         const QByteArray bytes = scriptBytes(example.script);
         TimedScript timed(songOf(example.song), bytes);
+        timed.timeline.setStrict(example.strict);
         QList<Expected> shown;
         for (const timeline::Event &event : timed.timeline.allEvents()) {
             if (!movesTimeOnly(event))

@@ -36,6 +36,18 @@ TEST(TimelineMode, ListsEveryEventWithTheClockWithoutASong)
     EXPECT_FALSE(run.err.contains("error")) << run.err.toStdString();
 }
 
+TEST(TimelineMode, StrictTimesTheScriptAsAPlayerInItsStrictSetting)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "song.wrd", "@wait(2,0)\r\nA");
+    // The @wait line takes its step only in the strict setting.
+    const ProgramRun usual = runHeadless({"--timeline", "song.wrd"}, dir.path());
+    EXPECT_EQ(usual.out, QStringLiteral("1920\t2.000\t1\t@wait(2,0)\n1920\t2.000\t2\tA\n"));
+    const ProgramRun strict = runHeadless({"--timeline", "--strict", "song.wrd"}, dir.path());
+    EXPECT_EQ(strict.exitCode, 0) << strict.err.toStdString();
+    EXPECT_EQ(strict.out, QStringLiteral("1920\t2.000\t1\t@wait(2,0)\n3840\t4.000\t2\tA\n"));
+}
+
 TEST(TimelineMode, TakesTheSongBesideTheScriptOrTheOneNamed)
 {
     QTemporaryDir dir;

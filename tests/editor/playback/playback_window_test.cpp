@@ -379,6 +379,25 @@ private slots:
         QCOMPARE(playback()->player().position(), qint64(last) * 1920);
     }
 
+    void theStrictSettingTimesTheScriptAgainAndIsKept()
+    {
+        m_session = std::make_unique<EditorSession>("@wait(2,0)\r\nA\r\n@wait(3,96)\r\nB");
+        QVERIFY(m_session->start());
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        commands()->lineTimesAction()->trigger();
+        QCOMPARE(margin->timeShown(1), QString("2:1"));
+        QCOMPARE(margin->timeShown(3), QString("3:3"));
+        // A @wait line takes its own step in the strict setting.
+        menuItem("ﾌﾟﾚｰﾔｰの厳密ﾓｰﾄﾞで計る(&R)")->trigger();
+        QVERIFY(commands()->strictAction()->isChecked());
+        QCOMPARE(margin->timeShown(1), QString("3:1"));
+        QCOMPARE(margin->timeShown(3), QString("4:3"));
+        QVERIFY(m_session->settings().contains("Strict=1"));
+        restart();
+        QVERIFY(commands()->strictAction()->isChecked());
+        QCOMPARE(playback()->barBeatOfLine(3), QString("4:3"));
+    }
+
     void theMarginShowsEachLinesBarAndBeat()
     {
         auto *margin = view()->findChild<LineNumberMargin *>();
