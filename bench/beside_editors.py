@@ -13,9 +13,10 @@ written as Google Benchmark JSON, and the rows are printed beside their
 references. A program that is not installed gets a "not installed" row.
 
 Ready is the later of two moments: the X server mapping the program's
-top-level window (its _NET_WM_PID names the process), and the last time the
-CPU time of the process's threads moved before a quiet spell of --idle-ms.
-The quiet spell itself is not counted. The first run of each program is not
+top-level window (its _NET_WM_PID names the process), and the start of the
+first quiet spell of --idle-ms after it, in which the process's threads use
+no more CPU time than a caret's blink (3 ms). The quiet spell itself is not
+counted. The first run of each program is not
 counted either: it brings the files into the cache, and GTK probes the X
 server's GL visuals once per server (Mousepad then maps Mesa's software
 renderer, 50 MiB more), as on a desktop that has run a GTK program before.
@@ -40,6 +41,7 @@ from ratio_table import shown  # noqa: E402
 
 SMALL_SCRIPT_BYTES = 4096
 POLL_SECONDS = 0.005
+BLINK_CPU_NS = 3_000_000
 GIVE_UP_SECONDS = 120
 
 
@@ -234,6 +236,29 @@ def others(scratch):
     return found
 
 
+class QuietWatch:
+    """Samples the CPU time of a process's threads and tells since when it
+    has been quiet: using no more than a caret's blink takes (BLINK_CPU_NS)
+    and keeping its threads. A blink is a repaint of a few pixels every half
+    second; counted as work, it would end a quiet spell at random."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.samples = []  # (seconds, CPU nanoseconds, threads)
+
+    def sample(self, seconds):
+        self.samples.append((seconds, *cpu_time(self.pid)))
+
+    def quiet_since(self):
+        _, cpu_now, threads_now = self.samples[-1]
+        since = self.samples[-1][0]
+        for seconds, cpu, threads in reversed(self.samples):
+            if cpu_now - cpu > BLINK_CPU_NS or threads != threads_now:
+                break
+            since = seconds
+        return since
+
+
 def measure(program, script, display, x_connection, idle_seconds):
     """Seconds until ready and peak bytes, or None when the program failed."""
     environment = program.environment(display)
@@ -243,10 +268,9 @@ def measure(program, script, display, x_connection, idle_seconds):
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         mapped_at = None
-        last_cpu, last_change = cpu_time(process.pid), time.perf_counter()
+        watch = QuietWatch(process.pid)
         while True:
-            now = time.perf_counter()
-            if now - start > GIVE_UP_SECONDS or process.poll() is not None:
+            if time.perf_counter() - start > GIVE_UP_SECONDS or process.poll() is not None:
                 print(f"{program.name} did not get ready with {script}", file=sys.stderr)
                 return None
             if mapped_at is None and process.pid in x_connection.mapped_pids(POLL_SECONDS):
@@ -254,11 +278,10 @@ def measure(program, script, display, x_connection, idle_seconds):
             elif mapped_at is not None:
                 time.sleep(POLL_SECONDS)
             now = time.perf_counter()
-            cpu = cpu_time(process.pid)
-            if cpu != last_cpu:
-                last_cpu, last_change = cpu, now
-            elif mapped_at is not None and now - last_change >= idle_seconds:
-                return max(mapped_at, last_change) - start, peak_memory(process.pid)
+            watch.sample(now)
+            quiet_since = watch.quiet_since()
+            if mapped_at is not None and now - quiet_since >= idle_seconds:
+                return max(mapped_at, quiet_since) - start, peak_memory(process.pid)
     finally:
         stop(process)
 
