@@ -116,6 +116,7 @@ void SongPlayer::stop()
 void SongPlayer::seek(qint64 tick)
 {
     tick = std::max<qint64>(tick, 0);
+    m_motionStart = tick;
     if (m_state != State::Stopped) {
         if (m_loadWanted) // the song will start from wherever the position is then
             m_motion->seek(tick);
@@ -137,7 +138,17 @@ void SongPlayer::refresh()
         finish();
         return;
     }
-    setPosition(tick);
+    setPosition(heardAt(tick));
+}
+
+qint64 SongPlayer::heardAt(qint64 tick) const
+{
+    if (m_latencySeconds <= 0)
+        return tick;
+    // Never before where the motion started: the sound from there is not
+    // heard yet, but nothing earlier is played.
+    const midi::TempoMap &tempo = m_song->timing.tempoMap;
+    return std::max<qint64>(m_motionStart, tempo.tickAt(tempo.secondsAt(tick) - m_latencySeconds));
 }
 
 SynthEngine *SongPlayer::synth()
@@ -161,7 +172,7 @@ SongPlayer::Motion SongPlayer::motionAt(qint64 tick)
     }
     SynthEngine::SongPlay play =
         m_synth->playSong(m_song->bytes, tick, m_soundFontPath, m_environment.audioDrivers, *m_environment.clock);
-    return {std::move(play.motion), true, play.audioDriverName, play.silenceReason};
+    return {std::move(play.motion), true, play.audioDriverName, play.silenceReason, play.latencySeconds};
 }
 
 void SongPlayer::loadInBackground(qint64 tick)
@@ -195,7 +206,7 @@ void SongPlayer::loaded()
         replaceMotion(tick);
         return;
     }
-    install({std::move(play.motion), true, play.audioDriverName, play.silenceReason});
+    install({std::move(play.motion), true, play.audioDriverName, play.silenceReason, play.latencySeconds});
     if (m_state == State::Playing)
         m_motion->resume();
 }
@@ -228,6 +239,8 @@ void SongPlayer::install(Motion made)
     m_motion = std::move(made.motion);
     m_motionIsSong = made.isSong;
     m_audioDriverName = made.audioDriverName;
+    m_latencySeconds = made.latencySeconds;
+    m_motionStart = m_motion->advance();
     setSilenceReason(made.silenceReason);
 }
 
@@ -268,6 +281,7 @@ void SongPlayer::releaseMotion()
     m_motion.reset();
     m_motionIsSong = false;
     m_audioDriverName.clear();
+    m_latencySeconds = 0;
 }
 
 void SongPlayer::setState(State state)

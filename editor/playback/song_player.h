@@ -119,6 +119,7 @@ private:
         bool isSong = false;
         QString audioDriverName; // empty: silent
         QString silenceReason;
+        double latencySeconds = 0;
     };
     SynthEngine *synth();
     Motion motionAt(qint64 tick);
@@ -136,6 +137,9 @@ private:
     void setState(State state);
     void setSilenceReason(const QString &reason);
     void setPosition(qint64 tick);
+    // The tick heard when the motion is at `tick`: a device plays what the
+    // synthesizer made a buffer ago.
+    qint64 heardAt(qint64 tick) const;
 
     PlaybackEnvironment m_environment;
     std::optional<PlaybackSong> m_song;
@@ -158,6 +162,8 @@ private:
     std::unique_ptr<PlaybackMotion> m_motion;
     bool m_motionIsSong = false;
     QString m_audioDriverName;
+    double m_latencySeconds = 0;
+    qint64 m_motionStart = 0; // where the motion started or was last moved to
     // The song's motion after its end, until its last notes have died away.
     std::unique_ptr<PlaybackMotion> m_dyingSong;
     QTimer m_releaseTimer;

@@ -34,6 +34,8 @@ public:
         std::unique_ptr<PlaybackMotion> motion;
         QString audioDriverName; // empty: silent
         QString silenceReason;   // in Japanese; empty while it sounds
+        // How far what is heard lags behind the motion's position.
+        double latencySeconds = 0;
     };
     // The song from `tick`: heard through the first of `audioDrivers` that
     // opens, with the sound font at `soundFontPath`; else silent, the

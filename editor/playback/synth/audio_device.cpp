@@ -5,6 +5,19 @@
 #include <fluidsynth.h>
 
 namespace narumo {
+namespace {
+
+double bufferSeconds(const SynthInstrument &instrument)
+{
+    int periodFrames = 0, periods = 0;
+    if (fluid_settings_getint(instrument.settings(), "audio.period-size", &periodFrames) == FLUID_FAILED ||
+        fluid_settings_getint(instrument.settings(), "audio.periods", &periods) == FLUID_FAILED ||
+        instrument.sampleRate() <= 0)
+        return 0;
+    return double(periodFrames) * periods / instrument.sampleRate();
+}
+
+} // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::open(SynthInstrument &instrument, const QStringList &drivers)
 {
@@ -14,7 +27,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(SynthInstrument &instrument, cons
         if (fluid_settings_setstr(instrument.settings(), "audio.driver", name.toLatin1().constData()) == FLUID_FAILED)
             continue;
         if (fluid_audio_driver_t *driver = new_fluid_audio_driver(instrument.settings(), instrument.synth()))
-            return std::unique_ptr<AudioDevice>(new AudioDevice(driver, name));
+            return std::unique_ptr<AudioDevice>(new AudioDevice(driver, name, bufferSeconds(instrument)));
     }
     return nullptr;
 }

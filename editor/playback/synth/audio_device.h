@@ -24,13 +24,17 @@ public:
     AudioDevice &operator=(const AudioDevice &) = delete;
 
     const QString &driverName() const { return m_driverName; }
+    // How long a sound made now takes to be heard: the periods of the
+    // device's buffer that the synthesizer fills ahead.
+    double latencySeconds() const { return m_latencySeconds; }
 
 private:
-    AudioDevice(fluid_audio_driver_t *driver, QString driverName)
-        : m_driver(driver), m_driverName(std::move(driverName)) {}
+    AudioDevice(fluid_audio_driver_t *driver, QString driverName, double latencySeconds)
+        : m_driver(driver), m_driverName(std::move(driverName)), m_latencySeconds(latencySeconds) {}
 
     fluid_audio_driver_t *m_driver;
     QString m_driverName;
+    double m_latencySeconds;
 };
 
 } // namespace narumo

@@ -35,7 +35,8 @@ SynthEngine::SongPlay FluidSynthEngine::playSong(const QByteArray &song, qint64 
             return silentSong(song, tick, clock, *failure);
     }
     const QString driverName = device->driverName();
-    return {std::make_unique<SynthMotion>(*m_audible, std::move(device), song, tick), driverName, {}};
+    const double latency = device->latencySeconds();
+    return {std::make_unique<SynthMotion>(*m_audible, std::move(device), song, tick), driverName, {}, latency};
 }
 
 SynthEngine::SongPlay FluidSynthEngine::silentSong(const QByteArray &song, qint64 tick, const PlaybackClock &clock,

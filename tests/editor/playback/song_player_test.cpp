@@ -281,6 +281,7 @@ TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
         player.setSoundFont(soundFont.path);
         // However slow the machine, playback is still on when paused.
         player.setEndTick(1'000'000);
+        QSignalSpy heard(&player, &SongPlayer::positionChanged);
         player.playFrom(480);
         // The sound font loads on another thread first.
         EXPECT_EQ(player.silenceReason(), messages::kLoadingSoundFont);
@@ -288,6 +289,10 @@ TEST(HeardPlaybackTest, TheDevicesThreadMovesThePositionThroughPausesAndJumps)
         EXPECT_EQ(player.audioDriverName(), QStringLiteral("file"));
         EXPECT_TRUE(player.silenceReason().isEmpty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 1920; }, kPatienceMilliseconds));
+        // The position told is what is heard, a buffer behind the
+        // synthesizer, but never before where playback started.
+        for (const QList<QVariant> &told : heard)
+            EXPECT_GE(told.at(0).toLongLong(), 480);
 
         player.pause();
         const qint64 held = player.position();
