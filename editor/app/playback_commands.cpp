@@ -11,6 +11,7 @@
 #include "running_line_mark.h"
 #include "screen_preview_pane.h"
 #include "sound_font_choice.h"
+#include "toolbar_icons.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -19,7 +20,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 
 namespace narumo {
@@ -66,11 +66,10 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
 }
 
 QAction *PlaybackCommands::command(const texts::CommandText &text, std::function<void()> run,
-                                   std::optional<QStyle::StandardPixmap> icon)
+                                   const QIcon &icon)
 {
     QAction *action = texts::createCommandAction(text, this);
-    if (icon)
-        action->setIcon(m_window->style()->standardIcon(*icon));
+    action->setIcon(icon);
     connect(action, &QAction::triggered, this, std::move(run));
     return action;
 }
@@ -78,17 +77,17 @@ QAction *PlaybackCommands::command(const texts::CommandText &text, std::function
 void PlaybackCommands::createActions()
 {
     PlaybackController *playback = m_controller;
-    m_fromStart = command(texts::kPlayFromStart, [playback] { playback->playFromStart(); }, QStyle::SP_MediaSkipBackward);
-    m_fromCaret = command(texts::kPlayFromCaret, [this] { playFromCaret(); }, QStyle::SP_MediaPlay);
+    m_fromStart = command(texts::kPlayFromStart, [playback] { playback->playFromStart(); }, icons::playFromStart());
+    m_fromCaret = command(texts::kPlayFromCaret, [this] { playFromCaret(); }, icons::play());
     m_fromCaret->setShortcut(QKeySequence(Qt::Key_F5));
-    m_pause = command(texts::kPlayPause, [playback] { playback->togglePause(); }, QStyle::SP_MediaPause);
+    m_pause = command(texts::kPlayPause, [playback] { playback->togglePause(); }, icons::pause());
     m_pause->setCheckable(true);
     // Esc stops only while something plays: otherwise the key is the
     // view's and the dialogs' as before.
-    m_stop = command(texts::kPlayStop, [playback] { playback->stop(); }, QStyle::SP_MediaStop);
+    m_stop = command(texts::kPlayStop, [playback] { playback->stop(); }, icons::stop());
     m_stop->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_barBack = command(texts::kPlayBarBack, [playback] { playback->stepBars(-1); }, QStyle::SP_MediaSeekBackward);
-    m_barForward = command(texts::kPlayBarForward, [playback] { playback->stepBars(1); }, QStyle::SP_MediaSeekForward);
+    m_barBack = command(texts::kPlayBarBack, [playback] { playback->stepBars(-1); }, icons::barBack());
+    m_barForward = command(texts::kPlayBarForward, [playback] { playback->stepBars(1); }, icons::barForward());
     m_chooseSong = command(texts::kPlayChooseSong, [this] { chooseSong(); });
     m_chooseSoundFont = command(texts::kPlayChooseSoundFont, [this] { chooseSoundFont(); });
     m_tempo = command(texts::kPlayTempo, [this] { chooseTempo(); });

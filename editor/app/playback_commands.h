@@ -7,10 +7,9 @@
 #include "command_texts.h"
 
 #include <QObject>
-#include <QStyle>
+#include <QIcon>
 
 #include <functional>
-#include <optional>
 
 class CNarumoDoc;
 class CNarumoView;
@@ -57,7 +56,7 @@ public:
 
 private:
     QAction *command(const texts::CommandText &text, std::function<void()> run,
-                     std::optional<QStyle::StandardPixmap> icon = std::nullopt);
+                     const QIcon &icon = {});
     void createActions();
     void showState();
     void playFromCaret();

@@ -21,6 +21,7 @@ const QColor kDisk(0x30, 0x50, 0xA0);
 const QColor kBlade(0x90, 0x90, 0x98);
 const QColor kBoard(0xB0, 0x80, 0x40);
 const QColor kHelp(0x20, 0x60, 0xC0);
+const QColor kPlay(0x20, 0x90, 0x40);
 
 QIcon drawn(const std::function<void(QPainter &)> &draw, int scale = 2)
 {
@@ -46,6 +47,13 @@ void sheet(QPainter &p, qreal x, qreal y, qreal w, qreal h)
     path.closeSubpath();
     p.setBrush(kPaper);
     p.drawPath(path);
+}
+
+// A triangle pointing right (or left) with its upright side at x.
+void arrow(QPainter &p, qreal x, qreal top, qreal width, qreal height, bool right = true)
+{
+    const qreal tip = right ? x + width : x - width;
+    p.drawPolygon(QPolygonF{{x, top}, {tip, top + height / 2}, {x, top + height}});
 }
 
 void lines(QPainter &p, qreal x, qreal y, qreal w, int count)
@@ -130,6 +138,58 @@ QIcon about()
         font.setBold(true);
         p.setFont(font);
         p.drawText(QRectF(1.5, 1, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+QIcon playFromStart()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(kPlay);
+        p.drawRect(QRectF(2.5, 2.5, 2, 10));
+        arrow(p, 6, 2.5, 8, 10);
+    });
+}
+
+QIcon play()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(kPlay);
+        arrow(p, 3.5, 2, 10, 11);
+    });
+}
+
+QIcon pause()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(kDisk);
+        p.drawRect(QRectF(3.5, 2.5, 3, 10));
+        p.drawRect(QRectF(9.5, 2.5, 3, 10));
+    });
+}
+
+QIcon stop()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(kDisk);
+        p.drawRect(QRectF(3, 2.5, 10, 10));
+    });
+}
+
+QIcon barBack()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(kDisk);
+        arrow(p, 8, 3, 6.5, 9, false);
+        arrow(p, 14.5, 3, 6.5, 9, false);
+    });
+}
+
+QIcon barForward()
+{
+    return drawn([](QPainter &p) {
+        p.setBrush(kDisk);
+        arrow(p, 1.5, 3, 6.5, 9);
+        arrow(p, 8, 3, 6.5, 9);
     });
 }
 

@@ -17,6 +17,14 @@ QIcon paste();
 QIcon about();
 QIcon program();
 
+// Playback's buttons.
+QIcon playFromStart();
+QIcon play();
+QIcon pause();
+QIcon stop();
+QIcon barBack();
+QIcon barForward();
+
 // The program's icon as a square image of size × size pixels, at the sizes
 // the desktop's icon theme takes it in as well.
 inline constexpr std::array kProgramIconSizes{16, 32, 48, 64, 128, 256};

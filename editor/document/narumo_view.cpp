@@ -121,9 +121,10 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     CreateEditActions();
 
     // Reading the script as a player does: numbers, colours, problems.
-    auto *margin = new LineNumberMargin(this);
-    connect(margin, &LineNumberMargin::widthChanged, this, [this](int width) { setViewportMargins(width, 0, 0, 0); });
-    setViewportMargins(margin->neededWidth(), 0, 0, 0);
+    m_lineNumbers = new LineNumberMargin(this);
+    connect(m_lineNumbers, &LineNumberMargin::widthChanged, this,
+            [this](int width) { setViewportMargins(width, 0, 0, 0); });
+    setViewportMargins(m_lineNumbers->neededWidth(), 0, 0, 0);
     m_problems = new ScriptProblems(document());
     m_highlighter = new ScriptHighlighter(this, m_problems, profile);
     m_problems->skipChangesWhile([this] { return m_highlighter->isColouring(); });
@@ -181,7 +182,11 @@ void CNarumoView::SetScriptBytes(const QByteArray &bytes)
     // on another thread, while the text control builds its document.
     m_byteCount->beginLoad(bytes);
     m_problems->beginLoad(bytes);
+    // The margin takes its width first: widened after, it would have the
+    // view lay out every line again (a text layout each, 10 MiB for 1 MiB).
+    m_lineNumbers->expectLines(int(bytes.count('\n')) + 1);
     loadScriptBytes(this, bytes);
+    m_lineNumbers->expectLines(0);
     m_byteCount->endLoad();
     m_problems->endLoad();
     moveCursor(QTextCursor::Start);

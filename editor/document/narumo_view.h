@@ -17,6 +17,7 @@ namespace narumo {
 class ByteCount;
 class CommandCallGate;
 class CommandLibraryRunner;
+class LineNumberMargin;
 class Profile;
 class ScriptHighlighter;
 class ScriptProblems;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<narumo::CommandLibraryRunner> m_commandRunner;
     narumo::ScriptHighlighter *m_highlighter = nullptr;
     narumo::ScriptProblems *m_problems = nullptr;
+    narumo::LineNumberMargin *m_lineNumbers = nullptr;
 
     QAction *m_undo = nullptr;
     QAction *m_cut = nullptr;

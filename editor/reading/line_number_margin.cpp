@@ -52,8 +52,14 @@ int LineNumberMargin::timesWidth() const
 
 int LineNumberMargin::neededWidth() const
 {
-    const int digits = int(QString::number(std::max(1, m_view->blockCount())).size());
+    const int digits = int(QString::number(std::max({1, m_view->blockCount(), m_linesExpected})).size());
     return timesWidth() + kPadding * 2 + m_view->fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void LineNumberMargin::expectLines(int count)
+{
+    m_linesExpected = count;
+    follow();
 }
 
 void LineNumberMargin::follow()

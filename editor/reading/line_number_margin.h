@@ -32,6 +32,10 @@ public:
     // Room for the largest line number (and the widest time, when the
     // column is shown) and a little space either side.
     int neededWidth() const;
+    // Makes room for line numbers up to `count` at once, before a script of
+    // that many lines goes in, until told 0: the margin widened after the
+    // text is in would make the view lay out every line of it again.
+    void expectLines(int count);
     QSize sizeHint() const override { return {neededWidth(), 0}; }
 
 signals:
@@ -50,6 +54,7 @@ private:
     // taken down and its viewport still sends events.
     QWidget *m_viewport;
     int m_width = 0;
+    int m_linesExpected = 0;
     LineTimes m_times;
     std::function<QString()> m_widestTime;
     bool m_timesShown = false;
