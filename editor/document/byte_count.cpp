@@ -37,20 +37,14 @@ void ByteCount::beginLoad(QByteArrayView bytes)
 {
     m_filling = true;
     m_lines.clear();
-    // As the text control splits lines: at CR LF, LF and a lone CR. Each
-    // line's count takes in the line end before it.
-    qsizetype start = 0;
+    // Each line's count takes in the line end before it.
     std::int32_t lineEndBefore = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        const std::int32_t lineEnd = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-        m_lines.push_back(lineEndBefore + std::int32_t(i - start));
-        lineEndBefore = lineEnd;
-        i += lineEnd - 1;
-        start = i + 1;
-    }
-    m_lines.push_back(lineEndBefore + std::int32_t(bytes.size() - start));
+    const qsizetype lastStart =
+        splitLines(bytes, [&](qsizetype, qsizetype length, LineEnd lineEnd) {
+            m_lines.push_back(lineEndBefore + std::int32_t(length));
+            lineEndBefore = std::int32_t(lineEndBytes(lineEnd));
+        });
+    m_lines.push_back(lineEndBefore + std::int32_t(bytes.size() - lastStart));
     m_total = bytes.size();
 }
 

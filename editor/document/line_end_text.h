@@ -10,6 +10,8 @@
 // is typed or pasted is a CR LF.
 #pragma once
 
+#include "line_splitter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,11 +22,8 @@ class QTextDocument;
 
 namespace narumo {
 
-enum class LineEnd { CrLf = 0, Lf = 1, Cr = 2 };
-
 // The line end in front of `block` (meaningless for the first block).
 LineEnd lineEndBefore(const QTextBlock &block);
-int lineEndBytes(LineEnd lineEnd);
 
 // Replaces the edit's text by the decoded bytes, line ends recorded; the
 // undo history is cleared and the document left unmodified. The edit's own

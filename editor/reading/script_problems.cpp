@@ -3,6 +3,7 @@
 #include "byte_columns.h"
 #include "changed_blocks.h"
 #include "cp932.h"
+#include "line_splitter.h"
 
 #include <QFutureWatcher>
 #include <QTextBlock>
@@ -33,23 +34,18 @@ ScriptPlace startOf(const script::Problem &problem)
     return {problem.line, problem.range.begin};
 }
 
-// The script's lines as the text control splits them: at CR LF, LF and a
-// lone CR, which is counted as one byte, as an LF is.
+// The script's lines as the text control splits them; a lone CR is
+// counted as one byte, as an LF is.
 script::ScriptReading readOpenedScript(const QByteArray &bytes)
 {
     QList<QByteArrayView> lines;
     QList<script::LineEnd> ends;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.append(QByteArrayView(bytes).sliced(start, i - start));
-        const bool crLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-        ends.append(crLf ? script::LineEnd::CrLf : script::LineEnd::Lf);
-        i += crLf ? 1 : 0;
-        start = i + 1;
-    }
-    lines.append(QByteArrayView(bytes).sliced(start));
+    const QByteArrayView all(bytes);
+    const qsizetype lastStart = splitLines(all, [&](qsizetype start, qsizetype length, LineEnd lineEnd) {
+        lines.append(all.sliced(start, length));
+        ends.append(lineEnd == LineEnd::CrLf ? script::LineEnd::CrLf : script::LineEnd::Lf);
+    });
+    lines.append(all.sliced(lastStart));
     ends.append(script::LineEnd::None);
     script::ScriptReading reading;
     reading.replaceLines(0, 0, lines, ends);
