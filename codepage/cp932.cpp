@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,12 +61,58 @@ enum class Block {
 };
 
 // The unit that stands between lines in a text handed to encodeLines(),
-// and the line end written for it (as in kEncodeBytes: the first byte in
-// the low half).
+// and the line ends written for it (as in kEncodeBytes: the first byte in
+// the low half): one for every separator (step 0), or one each, in order
+// (step 1), followed by one more that is never written, so that it can be
+// read ahead without a branch.
 struct Separator {
     char16_t unit = 0;
-    std::uint16_t bytes = 0;
+    const std::uint16_t *lineEnd = nullptr; // the next separator's
+    std::ptrdiff_t step = 0;
+
+    std::uint16_t take()
+    {
+        const std::uint16_t bytes = *lineEnd;
+        lineEnd += step;
+        return bytes;
+    }
 };
+
+// The line end as kEncodeBytes holds two bytes: the first in the low half.
+std::uint16_t lineEndValue(QByteArrayView lineEnd)
+{
+    Q_ASSERT(lineEnd.size() == 1 || lineEnd.size() == 2);
+    const auto firstByte = static_cast<unsigned char>(lineEnd.front());
+    const auto secondByte = static_cast<unsigned char>(lineEnd.size() == 2 ? lineEnd.back() : 0);
+    return std::uint16_t(secondByte << 8 | firstByte);
+}
+
+// The kBlock units at p one at a time, each by a look-up, into out; where
+// a unit has no bytes of its own, p is left at it. kSeparated: the block
+// holds a separator, written as its line end.
+template<bool kSeparated>
+[[gnu::always_inline]] inline Block encodeUnits(const char16_t *&p, unsigned char *&out,
+                                                Separator &separator)
+{
+    for (int i = 0; i < kBlock; ++i) {
+        std::uint16_t bytes = kEncodeBytes[p[i]];
+        if constexpr (kSeparated) {
+            // Without a branch: the next line end is read either way.
+            const bool atSeparator = p[i] == separator.unit;
+            bytes = atSeparator ? *separator.lineEnd : bytes;
+            separator.lineEnd += atSeparator ? separator.step : 0;
+        }
+        if (bytes == kEncodeBytesNone) [[unlikely]] {
+            p += i;
+            return Block::Unmapped;
+        }
+        // Two bytes are written either way; after a single byte the second
+        // is written over by the next character.
+        qToLittleEndian(bytes, out);
+        out += bytes > 0xFF ? 2 : 1;
+    }
+    return Block::Encoded;
+}
 
 // Encodes the kBlock units at p (and looks at the one after them) into out,
 // as far as no unit needs more than a look-up: where one does, p and out
@@ -74,8 +121,10 @@ struct Separator {
 // kSeparated: the separator's unit is written as its line end.
 template<bool kSeparated>
 [[gnu::always_inline]] inline Block encodeBlock(const char16_t *&p, const char16_t *end,
-                                                unsigned char *&out, Separator separator)
+                                                unsigned char *&out, Separator &separator)
 {
+    // Mixed blocks (lyrics) that hold no separator need no look for one.
+    bool holdsSeparator = kSeparated;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
@@ -87,29 +136,35 @@ template<bool kSeparated>
         return Block::Ascii;
     }
     if constexpr (kSeparated) {
-        // The end of a command line: ASCII and one separator at k. The
-        // block is written whole, the line end over the separator's byte,
-        // and the units after it again, one or two bytes further on (read
-        // from the text, which must hold 16 more of them).
+        // Command lines: ASCII and separators. The block is written whole,
+        // then at each separator in turn its line end, and the units after
+        // it again, as far as the line ends before have moved them (read
+        // from the text, which must hold 16 more of them; what is written
+        // past the block is written over later).
         const __m128i separators = _mm_set1_epi16(short(separator.unit));
         const auto ascii = unsigned(
             _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(low, nonAscii), zero),
                                               _mm_cmpeq_epi16(_mm_and_si128(high, nonAscii), zero))));
-        const auto separatorAt = unsigned(_mm_movemask_epi8(
+        auto separatorAt = unsigned(_mm_movemask_epi8(
             _mm_packs_epi16(_mm_cmpeq_epi16(low, separators), _mm_cmpeq_epi16(high, separators))));
-        if ((ascii | separatorAt) == 0xFFFF && std::has_single_bit(separatorAt)
-            && end - p >= 2 * kBlock) {
-            const int k = std::countr_zero(separatorAt);
+        if ((ascii | separatorAt) == 0xFFFF && end - p >= 2 * kBlock) {
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
-            qToLittleEndian(separator.bytes, out + k);
-            const int lineEndSize = separator.bytes > 0xFF ? 2 : 1;
-            const __m128i afterLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 1));
-            const __m128i afterHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 9));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + lineEndSize),
-                             _mm_packus_epi16(afterLow, afterHigh));
-            out += kBlock - 1 + lineEndSize;
+            int shift = 0; // by the line ends of two bytes so far
+            while (separatorAt != 0) {
+                const int k = std::countr_zero(separatorAt);
+                separatorAt &= separatorAt - 1;
+                const std::uint16_t lineEnd = separator.take();
+                qToLittleEndian(lineEnd, out + k + shift);
+                shift += lineEnd > 0xFF ? 1 : 0;
+                const __m128i afterLow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 1));
+                const __m128i afterHigh = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 9));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + 1 + shift),
+                                 _mm_packus_epi16(afterLow, afterHigh));
+            }
+            out += kBlock + shift;
             return Block::Encoded;
         }
+        holdsSeparator = separatorAt != 0;
     }
     // A marker (FE00, FE01) anywhere from the second unit to the one after
     // the block changes how the unit before it is written.
@@ -128,20 +183,7 @@ template<bool kSeparated>
             return Block::Marked;
     }
 #endif
-    for (int i = 0; i < kBlock; ++i) {
-        std::uint16_t bytes = kEncodeBytes[p[i]];
-        if constexpr (kSeparated)
-            bytes = p[i] == separator.unit ? separator.bytes : bytes; // without a branch
-        if (bytes == kEncodeBytesNone) [[unlikely]] {
-            p += i;
-            return Block::Unmapped;
-        }
-        // Two bytes are written either way; after a single byte the second
-        // is written over by the next character.
-        qToLittleEndian(bytes, out);
-        out += bytes > 0xFF ? 2 : 1;
-    }
-    return Block::Encoded;
+    return holdsSeparator ? encodeUnits<true>(p, out, separator) : encodeUnits<false>(p, out, separator);
 }
 
 // A surrogate pair is one character that the code page cannot hold; it is
@@ -362,8 +404,9 @@ bool encodeInto(const char16_t *p, const char16_t *const end, unsigned char *&ou
         // the last units: character by character.
         while (p < carefulEnd) {
             if (kSeparated && *p == separator.unit) {
-                qToLittleEndian(separator.bytes, out);
-                out += separator.bytes > 0xFF ? 2 : 1;
+                const std::uint16_t lineEnd = separator.take();
+                qToLittleEndian(lineEnd, out);
+                out += lineEnd > 0xFF ? 2 : 1;
                 ++p;
                 continue;
             }
@@ -399,25 +442,43 @@ QByteArray encode(QStringView text, bool *replaced)
     return result;
 }
 
-QByteArray encodeLines(QStringView text, char16_t separator, QByteArrayView lineEnd,
-                       bool *replaced)
+namespace {
+
+QByteArray encodeSeparated(QStringView text, Separator separator, bool *replaced)
 {
-    Q_ASSERT(separator >= 0x80 && !canEncode(separator) && !mayBeMarker(separator)
-             && !QChar::isSurrogate(separator));
-    Q_ASSERT(lineEnd.size() == 1 || lineEnd.size() == 2);
-    // A line end as kEncodeBytes holds two bytes: the first in the low half.
-    const auto firstByte = static_cast<unsigned char>(lineEnd.front());
-    const auto secondByte = static_cast<unsigned char>(lineEnd.size() == 2 ? lineEnd.back() : 0);
-    const Separator lines{separator, std::uint16_t(secondByte << 8 | firstByte)};
+    Q_ASSERT(separator.unit >= 0x80 && !canEncode(separator.unit) && !mayBeMarker(separator.unit)
+             && !QChar::isSurrogate(separator.unit));
     // Every unit yields at most two bytes, a separator too.
     QByteArray result(text.size() * 2, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(result.data());
     auto *const first = out;
-    const bool anyReplaced = encodeInto<true>(begin16(text), begin16(text) + text.size(), out, lines);
+    const bool anyReplaced =
+        encodeInto<true>(begin16(text), begin16(text) + text.size(), out, separator);
     result.truncate(out - first);
     if (replaced)
         *replaced = anyReplaced;
     return result;
+}
+
+} // namespace
+
+QByteArray encodeLines(QStringView text, char16_t separator, QByteArrayView lineEnd,
+                       bool *replaced)
+{
+    const std::uint16_t value = lineEndValue(lineEnd);
+    return encodeSeparated(text, Separator{separator, &value, 0}, replaced);
+}
+
+QByteArray encodeLines(QStringView text, char16_t separator,
+                       std::span<const QByteArrayView> lineEnds, bool *replaced)
+{
+    Q_ASSERT(qsizetype(lineEnds.size()) == text.count(QChar(separator)));
+    std::vector<std::uint16_t> values;
+    values.reserve(lineEnds.size() + 1);
+    for (QByteArrayView lineEnd : lineEnds)
+        values.push_back(lineEndValue(lineEnd));
+    values.push_back(0); // read ahead, never written
+    return encodeSeparated(text, Separator{separator, values.data(), 1}, replaced);
 }
 
 bool canEncode(char16_t ch)

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 namespace cp932 {
 
 // Escape characters stand for single raw bytes: U+F700 + byte. They lie in
@@ -66,6 +68,12 @@ QByteArray encode(QStringView text, bool *replaced = nullptr);
 // cannot hold and that is no spelling marker or surrogate.
 QByteArray encodeLines(QStringView text, char16_t separator, QByteArrayView lineEnd,
                        bool *replaced = nullptr);
+
+// encodeLines() with a line end of its own for each line: the n-th
+// separator in the text is written as lineEnds[n]. There must be as many
+// line ends as separators.
+QByteArray encodeLines(QStringView text, char16_t separator,
+                       std::span<const QByteArrayView> lineEnds, bool *replaced = nullptr);
 
 // True when encode() would write the character without a "?". Escape
 // characters and the JIS forms count as encodable; a surrogate and a lone

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace narumo {
 namespace {
@@ -24,39 +25,28 @@ QTextBlockFormat formatWith(QTextBlockFormat format, LineEnd lineEnd)
     return format;
 }
 
-const QByteArray &lineEndText(LineEnd lineEnd)
+QByteArrayView lineEndText(LineEnd lineEnd)
 {
-    static const QByteArray crLf("\r\n"), lf("\n"), cr("\r");
     switch (lineEnd) {
-    case LineEnd::Lf: return lf;
-    case LineEnd::Cr: return cr;
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
     case LineEnd::CrLf: break;
     }
-    return crLf;
+    return "\r\n";
 }
 
-// True when some block records a line end other than CR LF, told from the
-// document's formats rather than by walking its blocks: a script whose line
-// ends are all CR LF, the usual case, has no format with one at all.
-bool recordsOtherLineEnds(const QTextDocument *document)
+// The line end that a block of this format records in front of itself.
+LineEnd recordedLineEnd(const QTextFormat &format)
 {
-    const QList<QTextFormat> formats = document->allFormats();
-    return std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat &format) {
-        return format.hasProperty(kLineEndProperty);
-    });
+    const QVariant value = format.property(kLineEndProperty);
+    return value.isValid() ? LineEnd(value.toInt()) : LineEnd::CrLf;
 }
 
 } // namespace
 
 LineEnd lineEndBefore(const QTextBlock &block)
 {
-    const QVariant value = block.blockFormat().property(kLineEndProperty);
-    return value.isValid() ? LineEnd(value.toInt()) : LineEnd::CrLf;
-}
-
-int lineEndBytes(LineEnd lineEnd)
-{
-    return int(lineEndText(lineEnd).size());
+    return recordedLineEnd(block.blockFormat());
 }
 
 namespace {
@@ -65,18 +55,7 @@ namespace {
 template <typename Visit> void forEachLineEnd(const QString &text, Visit visit)
 {
     int line = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        if (ch != u'\r' && ch != u'\n')
-            continue;
-        LineEnd lineEnd = LineEnd::Lf;
-        if (ch == u'\r') {
-            const bool pair = i + 1 < text.size() && text[i + 1] == u'\n';
-            lineEnd = pair ? LineEnd::CrLf : LineEnd::Cr;
-            i += pair ? 1 : 0;
-        }
-        visit(++line, lineEnd);
-    }
+    splitLines(QStringView(text), [&](qsizetype, qsizetype, LineEnd lineEnd) { visit(++line, lineEnd); });
 }
 
 LineEnd mostCommonLineEnd(const QString &text)
@@ -144,30 +123,27 @@ QByteArray scriptBytes(const QTextDocument *document)
 {
     // The raw text: block separators as U+2029, nothing else tidied up.
     const QString raw = document->toRawText();
-    // All CR LF: one encoding of the whole, separators and all, without a
-    // look at the blocks.
-    if (!recordsOtherLineEnds(document))
-        return cp932::encodeLines(raw, QChar::ParagraphSeparator, "\r\n");
-    // Otherwise each separator is replaced by its block's line end, then
-    // the whole encoded once.
-    QString text;
-    text.reserve(raw.size() + document->blockCount());
-    QTextBlock block = document->firstBlock();
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != QChar::ParagraphSeparator)
-            continue;
-        text.append(QStringView(raw).mid(lineStart, i - lineStart));
-        block = block.next();
-        switch (lineEndBefore(block)) {
-        case LineEnd::CrLf: text.append(u"\r\n"); break;
-        case LineEnd::Lf: text.append(u'\n'); break;
-        case LineEnd::Cr: text.append(u'\r'); break;
-        }
-        lineStart = i + 1;
+    // The line end of each block format; formats are few and blocks many.
+    const QList<QTextFormat> formats = document->allFormats();
+    std::vector<QByteArrayView> lineEndOfFormat;
+    lineEndOfFormat.reserve(size_t(formats.size()));
+    bool allCrLf = true;
+    for (const QTextFormat &format : formats) {
+        const LineEnd lineEnd = recordedLineEnd(format);
+        allCrLf = allCrLf && lineEnd == LineEnd::CrLf;
+        lineEndOfFormat.push_back(lineEndText(lineEnd));
     }
-    text.append(QStringView(raw).mid(lineStart));
-    return cp932::encode(text);
+    // All CR LF, the usual case: one encoding of the whole, separators and
+    // all, without a look at the blocks.
+    if (allCrLf)
+        return cp932::encodeLines(raw, QChar::ParagraphSeparator, "\r\n");
+    // Otherwise each separator is written as the line end of the block
+    // after it.
+    std::vector<QByteArrayView> lineEnds;
+    lineEnds.reserve(size_t(document->blockCount()));
+    for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next())
+        lineEnds.push_back(lineEndOfFormat[size_t(block.blockFormatIndex())]);
+    return cp932::encodeLines(raw, QChar::ParagraphSeparator, lineEnds);
 }
 
 void insertLineBreak(QTextCursor &cursor)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <vector>
 
 void PrintTo(const QByteArray &bytes, std::ostream *os)
 {
@@ -493,15 +494,16 @@ TEST(Cp932Codec, EveryKindOfCharacterAtEveryPlaceOfABlockComesBackUnchanged)
 }
 
 // A text with its lines held apart by U+2029, as a text document holds it,
-// is written with the given line end for each, whatever stands around it.
-TEST(Cp932Codec, EncodeLinesWritesEachSeparatorAsTheLineEnd)
+// is written with the given line end for each, one for all or one each,
+// whatever stands around it.
+TEST(Cp932Codec, EncodeLinesWritesEachSeparatorAsItsLineEnd)
 {
     const QString pieces[] = {u"a"_s,  u"@wait(1,0) "_s, u"|さく|_ら_"_s, chars({u'髙', 0xFE00}),
                               u"😀"_s, u"€"_s,           chars({esc(0x81)}), u"ｶﾀｶﾅ"_s,
                               QString(17, u'x')};
     std::mt19937 random(2029);
     std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1);
-    std::uniform_int_distribution<int> count(0, 12);
+    std::uniform_int_distribution<int> count(0, 24);
     for (int round = 0; round < 3000; ++round) {
         QString text;
         for (int i = count(random); i > 0; --i) {
@@ -518,6 +520,23 @@ TEST(Cp932Codec, EncodeLinesWritesEachSeparatorAsTheLineEnd)
                       expected);
             ASSERT_EQ(replaced, expectReplaced);
         }
+        // A line end of its own for each line.
+        std::vector<QByteArrayView> lineEnds;
+        QString withLineEnds;
+        for (QChar ch : std::as_const(text)) {
+            if (ch != QChar::ParagraphSeparator) {
+                withLineEnds += ch;
+                continue;
+            }
+            const char *lineEnd = std::array{"\r\n", "\n", "\r"}[random() % 3];
+            lineEnds.push_back(lineEnd);
+            withLineEnds += QString::fromLatin1(lineEnd);
+        }
+        bool replaced = false;
+        bool expectReplaced = false;
+        const QByteArray expected = cp932::encode(withLineEnds, &expectReplaced);
+        ASSERT_EQ(cp932::encodeLines(text, QChar::ParagraphSeparator, lineEnds, &replaced), expected);
+        ASSERT_EQ(replaced, expectReplaced);
     }
 }
 
