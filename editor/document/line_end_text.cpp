@@ -8,6 +8,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <future>
+#include <span>
 #include <vector>
 
 namespace narumo {
@@ -119,6 +121,37 @@ void loadScriptBytes(QPlainTextEdit *edit, const QByteArray &bytes)
     document->setModified(false);
 }
 
+namespace {
+
+// Below this many units, a second thread costs about what it saves.
+constexpr qsizetype kUnitsWorthTwoThreads = 256 * 1024;
+
+// The document's raw text encoded in two halves at once, split after the
+// separator nearest past the middle, on a thread of its own for the second
+// (not the shared pool, where a long reading may hold every thread). The
+// halves are encoded by encodePart(part, first, count): the part holds the
+// separators from number `first` (counted in the whole text), `count` of
+// them.
+template <typename EncodePart>
+QByteArray encodeInHalves(const QTextDocument *document, QStringView raw, EncodePart encodePart)
+{
+    const qsizetype split =
+        raw.size() < kUnitsWorthTwoThreads ? -1 : raw.indexOf(QChar::ParagraphSeparator, raw.size() / 2);
+    const int separators = document->blockCount() - 1;
+    if (split < 0)
+        return encodePart(raw, 0, separators);
+    // A position in the raw text is one in the document: each block
+    // separator is one unit of both.
+    const int secondFirstSeparator = document->findBlock(int(split + 1)).blockNumber();
+    auto second = std::async(std::launch::async, encodePart, raw.sliced(split + 1), secondFirstSeparator,
+                             separators - secondFirstSeparator);
+    QByteArray bytes = encodePart(raw.first(split + 1), 0, secondFirstSeparator);
+    bytes.append(second.get());
+    return bytes;
+}
+
+} // namespace
+
 QByteArray scriptBytes(const QTextDocument *document)
 {
     // The raw text: block separators as U+2029, nothing else tidied up.
@@ -133,17 +166,23 @@ QByteArray scriptBytes(const QTextDocument *document)
         allCrLf = allCrLf && lineEnd == LineEnd::CrLf;
         lineEndOfFormat.push_back(lineEndText(lineEnd));
     }
-    // All CR LF, the usual case: one encoding of the whole, separators and
-    // all, without a look at the blocks.
-    if (allCrLf)
-        return cp932::encodeLines(raw, QChar::ParagraphSeparator, "\r\n");
+    // All CR LF, the usual case: the separators are written as CR LF
+    // without a look at the blocks.
+    if (allCrLf) {
+        return encodeInHalves(document, raw, [](QStringView part, int, int) {
+            return cp932::encodeLines(part, QChar::ParagraphSeparator, "\r\n");
+        });
+    }
     // Otherwise each separator is written as the line end of the block
     // after it.
     std::vector<QByteArrayView> lineEnds;
     lineEnds.reserve(size_t(document->blockCount()));
     for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next())
         lineEnds.push_back(lineEndOfFormat[size_t(block.blockFormatIndex())]);
-    return cp932::encodeLines(raw, QChar::ParagraphSeparator, lineEnds);
+    return encodeInHalves(document, raw, [&lineEnds](QStringView part, int first, int count) {
+        const auto ofPart = std::span(lineEnds).subspan(size_t(first), size_t(count));
+        return cp932::encodeLines(part, QChar::ParagraphSeparator, ofPart);
+    });
 }
 
 void insertLineBreak(QTextCursor &cursor)

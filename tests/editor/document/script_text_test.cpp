@@ -77,6 +77,16 @@ private slots:
         // marked; the same with lone CRs.
         QTest::newRow("mostly LF") << QByteArray("a\nb\n\nc\r\nd\r\ne\nf\rg\n");
         QTest::newRow("mostly CR") << QByteArray("\r\r\na\rb\r\n");
+        // Large enough to be written in two halves at once, whatever line
+        // stands where they part.
+        QByteArray large, largeMixed;
+        const char *const lineEnds[] = {"\r\n", "\n", "\r"};
+        for (int line = 0; large.size() < 700'000; ++line) {
+            large += tricky.left(line % 41) + "\r\n";
+            largeMixed += tricky.left(line % 41) + lineEnds[line % 3];
+        }
+        QTest::newRow("large, CR LF only") << large;
+        QTest::newRow("large, mixed line ends") << largeMixed;
     }
     void unchangedTextSavesBackByteForByte()
     {
