@@ -9,7 +9,12 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <bit>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace narumo {
 
@@ -20,6 +25,38 @@ constexpr int lineEndBytes(LineEnd lineEnd)
     return lineEnd == LineEnd::CrLf ? 2 : 1;
 }
 
+namespace detail {
+
+// The first CR or LF at or after i, or size when there is none. SSE2 looks
+// at 16 bytes or 8 UTF-16 units at once: most of a script is not line ends.
+template <typename Unit> qsizetype nextCrOrLf(const Unit *text, qsizetype i, qsizetype size)
+{
+    using Code = std::make_unsigned_t<Unit>;
+#if defined(__SSE2__)
+    constexpr qsizetype kStep = 16 / sizeof(Unit);
+    const auto set = [](char ch) {
+        return sizeof(Unit) == 1 ? _mm_set1_epi8(ch) : _mm_set1_epi16(short(ch));
+    };
+    const __m128i cr = set('\r');
+    const __m128i lf = set('\n');
+    for (; i + kStep <= size; i += kStep) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i hits = sizeof(Unit) == 1
+            ? _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))
+            : _mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf));
+        if (const auto mask = unsigned(_mm_movemask_epi8(hits)))
+            return i + std::countr_zero(mask) / qsizetype(sizeof(Unit));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (Code(text[i]) == Code('\r') || Code(text[i]) == Code('\n'))
+            return i;
+    }
+    return size;
+}
+
+} // namespace detail
+
 // Calls endedLine(start, length, lineEnd) for each line that a line end
 // closes, in order (start and length in units of the text, the line end
 // left out), and returns where the last line starts: the one that no line
@@ -27,19 +64,16 @@ constexpr int lineEndBytes(LineEnd lineEnd)
 template <typename Unit, typename EndedLine>
 qsizetype splitLines(const Unit *text, qsizetype size, EndedLine endedLine)
 {
+    static_assert(sizeof(Unit) == 1 || sizeof(Unit) == 2);
     using Code = std::make_unsigned_t<Unit>;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto unit = Code(text[i]);
-        // Most units lie above CR: one test passes them by.
-        if (unit > Code('\r') || (unit != Code('\r') && unit != Code('\n')))
-            continue;
+    for (qsizetype i = detail::nextCrOrLf(text, 0, size); i < size;
+         i = detail::nextCrOrLf(text, start, size)) {
         LineEnd lineEnd = LineEnd::Lf;
-        if (unit == Code('\r'))
+        if (Code(text[i]) == Code('\r'))
             lineEnd = i + 1 < size && Code(text[i + 1]) == Code('\n') ? LineEnd::CrLf : LineEnd::Cr;
         endedLine(start, i - start, lineEnd);
-        i += lineEnd == LineEnd::CrLf ? 1 : 0;
-        start = i + 1;
+        start = i + (lineEnd == LineEnd::CrLf ? 2 : 1);
     }
     return start;
 }
