@@ -171,6 +171,9 @@ void BM_Keystroke(benchmark::State &state)
     view.show();
     view.SetScriptBytes(script);
     view.moveCursor(QTextCursor::End);
+    // As in the window, where the lines in view are laid out by the first
+    // paint before anyone types.
+    paintNow(view);
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(&view, &press);
