@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes decode and encode back to themselves, and any
 // text (the same input read as UTF-16) shows as toEncodable() what encode()
 // writes, and is written by encodeLines() as encode() writes it with its
-// separators turned into line ends.
+// separators turned into line ends, one for all or one each.
 #include "cp932.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,21 @@ void checkText(const std::uint8_t *data, std::size_t size)
         QString withLineEnds = text;
         withLineEnds.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
         if (cp932::encodeLines(text, QChar::ParagraphSeparator, "\r\n") != cp932::encode(withLineEnds))
+            std::abort();
+        // And each with a line end of its own, as a script of mixed line
+        // ends is saved.
+        static const QByteArrayView kEnds[] = {"\r\n", "\n", "\r"};
+        std::vector<QByteArrayView> ends;
+        QString withOwnEnds;
+        for (QChar ch : text) {
+            if (ch != QChar::ParagraphSeparator) {
+                withOwnEnds += ch;
+                continue;
+            }
+            ends.push_back(kEnds[ends.size() % 3]);
+            withOwnEnds += QLatin1StringView(ends.back().data(), ends.back().size());
+        }
+        if (cp932::encodeLines(text, QChar::ParagraphSeparator, ends) != cp932::encode(withOwnEnds))
             std::abort();
     }
     // A cut never parts a character from its marker.
