@@ -5,6 +5,8 @@
 // for the pages that changed.
 #pragma once
 
+#include "command_table.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -66,7 +68,7 @@ inline constexpr int kPaletteMemoryCount = 20;
 // Every memory holding the default palette, as a player starts.
 std::array<Palette, kPaletteMemoryCount> defaultPaletteMemories();
 
-inline constexpr int kFadeSteps = 12;
+using script::kFadeSteps;
 
 // A @fade that runs over time (a speed of 1 or more), as it began: where
 // it stands in the script and the palettes it runs from and to. Playback

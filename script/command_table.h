@@ -35,6 +35,9 @@ enum class Reading : char {
 inline constexpr int kNoDefault = -1;
 inline constexpr int kMaxDefaults = 7;
 
+// A @fade with a speed of 1 or more moves the palette in this many steps.
+inline constexpr int kFadeSteps = 12;
+
 struct CommandDefinition {
     const char *name; // upper case, as players spell it
     CommandId id;

@@ -20,7 +20,7 @@ enum class EventKind : std::uint8_t {
     FadeStep,  // one of the twelve palette steps of a @fade
 };
 
-inline constexpr int kFadeSteps = 12;
+using script::kFadeSteps;
 
 struct Event {
     std::int64_t tick = 0;

@@ -25,6 +25,8 @@ public:
     explicit ByteCount(QTextDocument *document);
 
     qsizetype total() const { return m_total; }
+    // The lines counted: the document's, or those of the bytes loading.
+    int lineCount() const { return int(m_lines.size()); }
 
     // The document is about to be filled with these bytes: they are counted
     // as they are, line by line, and the document's changes are not counted

@@ -73,7 +73,7 @@ qsizetype splitLines(const Unit *text, qsizetype size, EndedLine endedLine)
         if (Code(text[i]) == Code('\r'))
             lineEnd = i + 1 < size && Code(text[i + 1]) == Code('\n') ? LineEnd::CrLf : LineEnd::Cr;
         endedLine(start, i - start, lineEnd);
-        start = i + (lineEnd == LineEnd::CrLf ? 2 : 1);
+        start = i + lineEndBytes(lineEnd);
     }
     return start;
 }

@@ -184,7 +184,7 @@ void CNarumoView::SetScriptBytes(const QByteArray &bytes)
     m_problems->beginLoad(bytes);
     // The margin takes its width first: widened after, it would have the
     // view lay out every line again (a text layout each, 10 MiB for 1 MiB).
-    m_lineNumbers->expectLines(int(bytes.count('\n')) + 1);
+    m_lineNumbers->expectLines(m_byteCount->lineCount());
     loadScriptBytes(this, bytes);
     m_lineNumbers->expectLines(0);
     m_byteCount->endLoad();
