@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n
   poppler-utils
+  # Saving's tests give a script an ACL (setfacl, getfacl) and attributes
+  # (getfattr shows what a failed case left).
+  acl attr
   # The print switch's queue test starts a print daemon of its own in a
   # scratch folder; it needs none running on the machine.
   cups-daemon cups-client

@@ -1,5 +1,6 @@
 #include "file_replacement.h"
 
+#include "file_attributes.h"
 #include "file_descriptor.h"
 #include "file_error_text.h"
 #include "file_writing_internal.h"
@@ -65,6 +66,15 @@ Replaced replaceByRename(const QFileInfo &target, const struct stat *existing, Q
                          FileWriteOutcome &outcome)
 {
     const QString path = target.absoluteFilePath();
+    // The attributes are read from the file itself; one that cannot be
+    // opened to read them keeps them by being written in place.
+    FileDescriptor original(existing ? ::open(nativePath(path).constData(),
+                                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                                     : -1);
+    struct stat originalStatus {};
+    if (existing && (!original.isOpen() || ::fstat(original.get(), &originalStatus) != 0
+                     || !S_ISREG(originalStatus.st_mode)))
+        return Replaced::NeedsWritingInPlace;
     QString temporaryName;
     // A new file gets the mode every new file of the user gets.
     FileDescriptor file = createTemporary(temporaryPrefix(target), existing ? 0600 : 0666, &temporaryName);
@@ -82,17 +92,25 @@ Replaced replaceByRename(const QFileInfo &target, const struct stat *existing, Q
         return Replaced::Failed;
     };
     ::flock(file.get(), LOCK_EX);
+    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
+        && ::fchown(file.get(), existing->st_uid, existing->st_gid) != 0) {
+        ::unlink(temporary.constData());
+        return Replaced::NeedsWritingInPlace;
+    }
+    if (const int error = writeAll(file.get(), bytes, false))
+        return abandon(error);
+    // The attributes come after the data, since a write takes away file
+    // capabilities and, written by a user, the set-user-ID bit; and before
+    // the mode, since a user may only set them while the file is writable
+    // to them. The mode then ends as it was, and with it the ACL's mask.
     if (existing) {
-        if ((existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
-            && ::fchown(file.get(), existing->st_uid, existing->st_gid) != 0) {
+        if (copyExtendedAttributes(original.get(), file.get()) != 0) {
             ::unlink(temporary.constData());
             return Replaced::NeedsWritingInPlace;
         }
         if (::fchmod(file.get(), existing->st_mode & 07777) != 0)
             return abandon(errno);
     }
-    if (const int error = writeAll(file.get(), bytes, false))
-        return abandon(error);
     // Some file systems report a full disk only when the data is forced out.
     if (::fsync(file.get()) != 0)
         return abandon(errno);
@@ -115,7 +133,8 @@ Replaced replaceByRename(const QFileInfo &target, const struct stat *existing, Q
 // The new text is whole in memory before the file is touched; room for it
 // is reserved first where the file system can, so that a full disk is
 // found before the first byte is overwritten.
-void writeInPlace(const QString &path, QByteArrayView bytes, FileWriteOutcome &outcome)
+void writeInPlace(const QString &path, QByteArrayView bytes, const std::function<void()> &beforeWriting,
+                  FileWriteOutcome &outcome)
 {
     FileDescriptor file(::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
@@ -133,6 +152,8 @@ void writeInPlace(const QString &path, QByteArrayView bytes, FileWriteOutcome &o
         outcome.failure = failure(errno, path);
         return;
     }
+    if (beforeWriting)
+        beforeWriting();
     int error = writeAll(file.get(), bytes, true);
     if (!error && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
         error = errno;
@@ -149,7 +170,8 @@ void writeInPlace(const QString &path, QByteArrayView bytes, FileWriteOutcome &o
 
 } // namespace
 
-FileWriteOutcome writeFileContents(const QString &path, QByteArrayView bytes)
+FileWriteOutcome writeFileContents(const QString &path, QByteArrayView bytes,
+                                   const std::function<void()> &beforeWritingInPlace)
 {
     FileWriteOutcome outcome;
     const QFileInfo target(resolvedTarget(path));
@@ -162,11 +184,11 @@ FileWriteOutcome writeFileContents(const QString &path, QByteArrayView bytes)
     }
     removeLeftoverTemporaries(target);
     if (exists && renameWouldChangeTheFile(status, target.absolutePath())) {
-        writeInPlace(targetPath, bytes, outcome);
+        writeInPlace(targetPath, bytes, beforeWritingInPlace, outcome);
         return outcome;
     }
     if (replaceByRename(target, exists ? &status : nullptr, bytes, outcome) == Replaced::NeedsWritingInPlace)
-        writeInPlace(targetPath, bytes, outcome);
+        writeInPlace(targetPath, bytes, beforeWritingInPlace, outcome);
     return outcome;
 }
 
