@@ -3,6 +3,7 @@
 #include "application_name.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace frame {
 namespace {
@@ -35,10 +36,23 @@ QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQtButton(int answer)
+{
+    switch (answer) {
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    case IDCANCEL: return QMessageBox::Cancel;
+    default: break;
+    }
+    return QMessageBox::NoButton;
+}
+
 int showQtMessageBox(const MessageBoxRequest &request)
 {
     QMessageBox box(toQtIcon(request.icon), request.caption, request.text,
                     toQtButtons(request.buttons), request.owner);
+    if (QAbstractButton *button = box.button(toQtButton(request.defaultAnswer)))
+        box.setDefaultButton(qobject_cast<QPushButton *>(button));
     switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
@@ -54,11 +68,11 @@ int showQtMessageBox(const MessageBoxRequest &request)
 } // namespace
 
 int messageBox(QWidget *owner, const QString &text, const QString &caption,
-               MessageButtons buttons, MessageIcon icon)
+               MessageButtons buttons, MessageIcon icon, int defaultAnswer)
 {
     const MessageBoxRequest request{owner, text,
                                     caption.isEmpty() ? applicationName() : caption,
-                                    buttons, icon};
+                                    buttons, icon, defaultAnswer};
     if (const auto &handler = currentHandler())
         return handler(request);
     return showQtMessageBox(request);

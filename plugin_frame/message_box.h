@@ -24,14 +24,18 @@ struct MessageBoxRequest {
     QString caption; // already defaulted to applicationName()
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // The answer that Enter gives: IDYES, IDNO or IDCANCEL among the
+    // buttons shown; 0 for the box's own (the first button).
+    int defaultAnswer = 0;
 };
 
 // Shows the box and returns IDOK, IDYES, IDNO or IDCANCEL (closing a
 // Yes/No/Cancel box without a choice answers IDCANCEL). An empty caption becomes
-// applicationName().
+// applicationName(). A question whose first answer would throw work away
+// names a safer default answer.
 int messageBox(QWidget *owner, const QString &text, const QString &caption = {},
                MessageButtons buttons = MessageButtons::Ok,
-               MessageIcon icon = MessageIcon::None);
+               MessageIcon icon = MessageIcon::None, int defaultAnswer = 0);
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
 

@@ -16,6 +16,9 @@ packages=(
   # scratch folder; it needs none running on the machine.
   cups-daemon cups-client
   libx11-dev
+  # A fast digest of a script's bytes, to tell whether a file whose status
+  # alone changed still holds them (header only).
+  libxxhash-dev
   # Playing the song: the synthesizer, the system's General MIDI sound font
   # and the small one that playback falls back on.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont

@@ -79,7 +79,8 @@ bool CNarumoDoc::OnSaveDocument(const QString &path)
 {
     if (!ConfirmOverwrite(path))
         return false;
-    const ScriptWriteResult written = writeScriptFile(path, m_view->GetScriptBytes());
+    const ScriptWriteResult written = writeScriptFile(path, m_view->GetScriptBytes(),
+                                                      [this] { emit inPlaceWriteStarting(); });
     if (!written.ok()) {
         if (written.partlyWritten)
             emit saveBrokeOff();
@@ -97,7 +98,7 @@ bool CNarumoDoc::ConfirmOverwrite(const QString &path)
     if (m_pathName.isEmpty() || QFileInfo(path).absoluteFilePath() != m_pathName)
         return true;
     const FileStamp onDisk = FileStamp::of(path);
-    if (!onDisk.exists || onDisk == m_fileStamp)
+    if (!onDisk.exists || IsStillTheFileRead(onDisk))
         return true;
     m_toldStamp = onDisk;
     const QScopedValueRollback<bool> checking(m_checkingDisk, true);
@@ -112,7 +113,7 @@ void CNarumoDoc::CheckFileOnDisk()
     if (m_pathName.isEmpty() || m_checkingDisk)
         return;
     const FileStamp onDisk = FileStamp::of(m_pathName);
-    if (onDisk == m_fileStamp || onDisk == m_toldStamp)
+    if (onDisk.sameStateAs(m_toldStamp) || IsStillTheFileRead(onDisk))
         return;
     m_toldStamp = onDisk;
     // The question takes the focus; coming back to the window must not
@@ -124,12 +125,27 @@ void CNarumoDoc::CheckFileOnDisk()
         showFileError(m_view, messages::kRemovedOnDisk.arg(shownPath));
         return;
     }
-    const QString question = IsModified() ? messages::kChangedOnDiskReloadModified
-                                          : messages::kChangedOnDiskReload;
+    // Reloading over unsaved text (typed, or restored after a crash) throws
+    // it away: Enter must keep it.
+    const bool modified = IsModified();
+    const QString question = modified ? messages::kChangedOnDiskReloadModified : messages::kChangedOnDiskReload;
     const int answer = frame::messageBox(m_view->window(), question.arg(shownPath), {},
-                                         frame::MessageButtons::YesNo, frame::MessageIcon::Question);
+                                         frame::MessageButtons::YesNo, frame::MessageIcon::Question,
+                                         modified ? frame::IDNO : frame::IDYES);
     if (answer == frame::IDYES)
         Reload();
+}
+
+bool CNarumoDoc::IsStillTheFileRead(const FileStamp &onDisk)
+{
+    if (!fileIsAsRecorded(m_fileStamp, onDisk, m_pathName))
+        return false;
+    // Only its status changed: the bytes need not be compared again until
+    // it changes once more.
+    QByteArray digest = std::move(m_fileStamp.digest);
+    m_fileStamp = onDisk;
+    m_fileStamp.digest = std::move(digest);
+    return true;
 }
 
 void CNarumoDoc::Reload()

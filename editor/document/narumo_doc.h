@@ -65,6 +65,9 @@ signals:
     // A save wrote the file in place and broke off: the file may be half
     // written and the document's text is the only whole copy.
     void saveBrokeOff();
+    // A save is about to write the file in place: until it is forced to
+    // the disk, a crash may leave the file torn.
+    void inPlaceWriteStarting();
 
 private:
     bool DoSave(const QString &path);
@@ -73,6 +76,9 @@ private:
     // change.
     bool ConfirmOverwrite(const QString &path);
     void Reload();
+    // The file on disk still holds what was read or last saved (see
+    // fileIsAsRecorded); the stamp then follows its status.
+    bool IsStillTheFileRead(const narumo::FileStamp &onDisk);
 
     CNarumoView *m_view;
     QString m_pathName;

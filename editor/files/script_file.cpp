@@ -69,19 +69,23 @@ ScriptReadResult readScriptFile(const QString &path)
         result.bytes.clear();
         return result;
     }
+    result.stamp.digest = contentDigest(result.bytes);
     result.ok = true;
     return result;
 }
 
-ScriptWriteResult writeScriptFile(const QString &path, const QByteArray &bytes)
+ScriptWriteResult writeScriptFile(const QString &path, const QByteArray &bytes,
+                                  const std::function<void()> &beforeWritingInPlace)
 {
     ScriptWriteResult result;
-    const FileWriteOutcome outcome = writeFileContents(path, bytes);
+    const FileWriteOutcome outcome = writeFileContents(path, bytes, beforeWritingInPlace);
     if (outcome.failure) {
         result.error = describeWriteFailure(*outcome.failure, path);
         result.partlyWritten = outcome.failure->partlyWritten;
     }
     result.stamp = outcome.written;
+    if (result.stamp.exists)
+        result.stamp.digest = contentDigest(bytes);
     return result;
 }
 

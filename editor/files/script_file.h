@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace narumo {
 
 // 1024 × 1024 − 1: the most bytes a script may hold.
@@ -35,8 +37,10 @@ ScriptReadResult readScriptFile(const QString &path);
 
 // Writes the bytes so that a failure leaves the file as it was (see
 // writeFileContents); the message of a failure names the path and the
-// cause.
-ScriptWriteResult writeScriptFile(const QString &path, const QByteArray &bytes);
+// cause. `beforeWritingInPlace` is called just before a write in place
+// begins, when a crash could leave the file torn.
+ScriptWriteResult writeScriptFile(const QString &path, const QByteArray &bytes,
+                                  const std::function<void()> &beforeWritingInPlace = {});
 
 namespace messages {
 inline const QString kFileTooLarge = QStringLiteral("ﾌｧｲﾙが大きすぎて開けません。");

@@ -88,7 +88,7 @@ BoundedRead readBoundedFile(const QString &path, qsizetype limit)
     if (::fstat(file.get(), &status) != 0)
         return {std::nullopt, systemReason(errno)};
     if (!S_ISREG(status.st_mode) || status.st_size > limit)
-        return {};
+        return {std::nullopt, {}, status.st_uid, status.st_mode};
     // A copy is replaced by renaming, never rewritten in place, so the file
     // open here keeps the size it had; one that shrank comes back short.
     QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
@@ -104,7 +104,7 @@ BoundedRead readBoundedFile(const QString &path, qsizetype limit)
         filled += count;
     }
     bytes.truncate(filled);
-    return {bytes, {}};
+    return {bytes, {}, status.st_uid, status.st_mode};
 }
 
 std::optional<QString> removeFile(const QString &path)

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
 
 namespace narumo {
 
@@ -24,6 +25,9 @@ struct BoundedRead {
     std::optional<QByteArray> bytes; // nothing when the file is missing, not a
                                      // regular file, larger than the bound or unreadable
     QString failure;                 // the system's reason, when it says one
+    // Whose the file is and who may write it, when it could be opened.
+    uid_t owner = 0;
+    mode_t mode = 0;
 };
 
 // The whole regular file at `path` (a link is not followed), when it holds

@@ -53,6 +53,12 @@ std::optional<QString> LatestJobWorker::lastFailure() const
     return m_lastFailure;
 }
 
+void LatestJobWorker::setFailureHandler(FailureHandler handler)
+{
+    const std::lock_guard lock(m_mutex);
+    m_failureHandler = std::move(handler);
+}
+
 void LatestJobWorker::serve()
 {
     std::unique_lock lock(m_mutex);
@@ -68,6 +74,9 @@ void LatestJobWorker::serve()
         lock.lock();
         m_running = false;
         m_lastFailure = std::move(outcome);
+        // Under the lock, so that a handler taken away is never called.
+        if (m_lastFailure && m_failureHandler)
+            m_failureHandler(*m_lastFailure);
         m_changed.notify_all();
     }
 }

@@ -36,6 +36,12 @@ public:
     // succeeded or none has run.
     std::optional<QString> lastFailure() const;
 
+    // Called on the thread, with the reason, each time a job run there
+    // fails; an empty function stops the calls (once it returns, no call
+    // is under way or still to come).
+    using FailureHandler = std::function<void(const QString &)>;
+    void setFailureHandler(FailureHandler handler);
+
 private:
     void serve();
 
@@ -45,6 +51,7 @@ private:
     bool m_running = false; // a job runs, on the thread or in runNow()
     bool m_stopping = false;
     std::optional<QString> m_lastFailure;
+    FailureHandler m_failureHandler;
     // Started with the first job, so that a session that never writes has
     // no thread.
     std::thread m_thread;

@@ -16,9 +16,13 @@
 //   writtenNs                        i64
 //   path length in UTF-16 units      u32
 //   script length in bytes           u32
+//   (version 2 on) stamp: changedNs  i64
+//                  digest length     u8 (0 when not known)
+//                  digest            that many bytes
 //   the path's UTF-16 units          2 bytes each
 //   the script's bytes
 //   SHA-256 of all that comes before 32 bytes
+// Version 1 copies, without the change time and digest, are still read.
 // The path is kept as UTF-16 units so that any name the editor held, even
 // one that is not valid Unicode, comes back as it was.
 
@@ -26,8 +30,12 @@ namespace narumo {
 namespace {
 
 constexpr char kMagic[8] = {'N', 'A', 'R', 'U', 'M', 'O', 'R', 'C'};
-constexpr quint32 kFormatVersion = 1;
+constexpr quint32 kFormatVersion = 2;
+constexpr quint32 kFirstFormatVersion = 1;
 constexpr qsizetype kHeaderBytes = 8 + 4 + 1 + 8 * 4 + 8 + 4 + 4;
+// A digest longer than any this program makes is a damaged length.
+constexpr qsizetype kDigestByteLimit = 64;
+constexpr qsizetype kStampExtraBytes = 8 + 1 + kDigestByteLimit;
 constexpr auto kSeal = QCryptographicHash::Sha256;
 constexpr qsizetype kSealBytes = 32;
 
@@ -76,15 +84,16 @@ private:
 
 qsizetype recoveryCopyFileSizeLimit()
 {
-    return kHeaderBytes + 2 * kRecoveryPathUnitLimit + kScriptByteLimit + kSealBytes;
+    return kHeaderBytes + kStampExtraBytes + 2 * kRecoveryPathUnitLimit + kScriptByteLimit + kSealBytes;
 }
 
 std::optional<QByteArray> encodeRecoveryCopy(const RecoveryCopy &copy)
 {
-    if (copy.scriptPath.size() > kRecoveryPathUnitLimit || copy.bytes.size() > kScriptByteLimit)
+    if (copy.scriptPath.size() > kRecoveryPathUnitLimit || copy.bytes.size() > kScriptByteLimit
+        || copy.stamp.digest.size() > kDigestByteLimit)
         return std::nullopt;
     QByteArray out;
-    out.reserve(kHeaderBytes + 2 * copy.scriptPath.size() + copy.bytes.size() + kSealBytes);
+    out.reserve(kHeaderBytes + kStampExtraBytes + 2 * copy.scriptPath.size() + copy.bytes.size() + kSealBytes);
     out.append(kMagic, sizeof kMagic);
     append<quint32>(out, kFormatVersion);
     append<quint8>(out, copy.stamp.exists ? 1 : 0);
@@ -95,6 +104,9 @@ std::optional<QByteArray> encodeRecoveryCopy(const RecoveryCopy &copy)
     append<qint64>(out, copy.writtenNs);
     append<quint32>(out, quint32(copy.scriptPath.size()));
     append<quint32>(out, quint32(copy.bytes.size()));
+    append<qint64>(out, copy.stamp.changedNs);
+    append<quint8>(out, quint8(copy.stamp.digest.size()));
+    out.append(copy.stamp.digest);
     for (const QChar unit : copy.scriptPath)
         append<quint16>(out, unit.unicode());
     out.append(copy.bytes);
@@ -114,7 +126,8 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView contents)
     const std::optional<QByteArrayView> magic = reader.bytes(sizeof kMagic);
     if (!magic || std::memcmp(magic->data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
-    if (reader.number<quint32>() != kFormatVersion)
+    const std::optional<quint32> version = reader.number<quint32>();
+    if (!version || *version < kFirstFormatVersion || *version > kFormatVersion)
         return std::nullopt;
     const std::optional<quint8> exists = reader.number<quint8>();
     const std::optional<quint64> device = reader.number<quint64>();
@@ -129,13 +142,22 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView contents)
     if (!scriptBytes || *exists > 1 || *pathUnits > kRecoveryPathUnitLimit
         || *scriptBytes > kScriptByteLimit)
         return std::nullopt;
+    std::optional<qint64> changedNs = 0;
+    std::optional<QByteArrayView> digest = QByteArrayView();
+    if (*version >= 2) {
+        changedNs = reader.number<qint64>();
+        const std::optional<quint8> digestBytes = reader.number<quint8>();
+        if (!digestBytes || *digestBytes > kDigestByteLimit)
+            return std::nullopt;
+        digest = reader.bytes(*digestBytes);
+    }
     const std::optional<QByteArrayView> path = reader.bytes(2 * qsizetype(*pathUnits));
     const std::optional<QByteArrayView> bytes = reader.bytes(*scriptBytes);
-    if (!path || !bytes || reader.position() != sealed.size())
+    if (!changedNs || !digest || !path || !bytes || reader.position() != sealed.size())
         return std::nullopt;
 
     RecoveryCopy copy;
-    copy.stamp = {*exists == 1, *device, *inode, *size, *modifiedNs};
+    copy.stamp = {*exists == 1, *device, *inode, *size, *modifiedNs, *changedNs, digest->toByteArray()};
     copy.writtenNs = *writtenNs;
     copy.scriptPath.resize(*pathUnits);
     for (qsizetype unit = 0; unit < copy.scriptPath.size(); ++unit)

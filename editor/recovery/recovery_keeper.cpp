@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QTextDocument>
 
 namespace narumo {
@@ -24,6 +25,20 @@ RecoveryKeeper::RecoveryKeeper(RecoveryStore &store, CNarumoDoc *document, Comma
     connect(text, &QTextDocument::modificationChanged, this, &RecoveryKeeper::ModificationChanged);
     connect(&gate, &CommandCallGate::callStarting, this, &RecoveryKeeper::SaveNow);
     connect(document, &CNarumoDoc::saveBrokeOff, this, &RecoveryKeeper::SaveNow);
+    // The copy then holds the text being saved, and goes once the save has
+    // reached the disk and nothing is unsaved.
+    connect(document, &CNarumoDoc::inPlaceWriteStarting, this, &RecoveryKeeper::SaveNow);
+    // A background write that fails is told when it fails, not at the
+    // next pause in the typing; the message goes through the GUI thread.
+    m_store.setBackgroundFailureHandler([this](const QString &reason) {
+        QMetaObject::invokeMethod(this, [this, reason] { ReportFailure(reason); }, Qt::QueuedConnection);
+    });
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    // Once this returns, no failure can be posted to this object.
+    m_store.setBackgroundFailureHandler({});
 }
 
 void RecoveryKeeper::OnEndedByChoice()
@@ -51,10 +66,12 @@ void RecoveryKeeper::ModificationChanged(bool modified)
 
 void RecoveryKeeper::SaveInBackground()
 {
-    if (const auto failure = m_store.backgroundFailure())
-        ReportFailure(*failure);
     if (!m_document->IsModified())
         return;
+    if (!m_store.isAvailable()) {
+        ReportFailure(m_store.lastFailure());
+        return;
+    }
     m_store.saveLater(m_document->GetView()->GetScriptBytes(), m_document->GetPathName(),
                       m_document->FileStampOnDisk());
 }

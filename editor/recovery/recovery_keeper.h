@@ -1,7 +1,8 @@
 // Keeps this editor's recovery copy in step with the script: written a
 // moment after the typing pauses, at once before a command library is
-// loaded or when a save broke off half way, and removed as soon as nothing
-// is unsaved (saved, reloaded, or thrown away by choice).
+// loaded, before a save writes the file in place or when a save broke off
+// half way, and removed as soon as nothing is unsaved (saved, reloaded, or
+// thrown away by choice).
 #pragma once
 
 #include <QObject>
@@ -22,6 +23,7 @@ public:
 
     RecoveryKeeper(RecoveryStore &store, CNarumoDoc *document, CommandCallGate &gate,
                    QObject *parent = nullptr);
+    ~RecoveryKeeper() override;
 
     // The editor ends normally: whatever is unsaved now, the user chose
     // not to save.
@@ -32,8 +34,8 @@ private:
     void ModificationChanged(bool modified);
     void SaveInBackground();
     void SaveNow();
-    // The first failure to keep a copy is worth a message: from then on a
-    // crash would lose the typing.
+    // The first failure to keep a copy is worth a message, as soon as it
+    // happens: from then on a crash would lose the typing.
     void ReportFailure(const QString &reason);
 
     RecoveryStore &m_store;

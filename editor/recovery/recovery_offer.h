@@ -8,10 +8,11 @@ namespace narumo {
 
 class RecoveryStore;
 
-// Asks about each copy in turn: Yes restores it into the document (as a
-// modified script bound to its path) and ends the questions, No deletes
-// it, Cancel leaves it and the rest for the next start. True when a script
-// was restored.
+// One copy is asked about: Yes restores it into the document (as a
+// modified script bound to its path), No deletes it, Cancel leaves it for
+// the next start. Several are listed to choose one to restore, the others
+// staying for the next start. Copies that are not the user's own are
+// named in a warning first. True when a script was restored.
 bool offerRecoveredScripts(RecoveryStore &store, CNarumoDoc *document);
 
 namespace messages {

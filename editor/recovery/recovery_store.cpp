@@ -76,6 +76,30 @@ std::optional<QString> makeFolder(const QString &path)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), describeFileError(error, path));
 }
 
+// Why the folder cannot be trusted with the user's text, or nothing. It is
+// looked at itself, not through a link: a link could lead into a folder
+// that others share.
+std::optional<QString> untrustedFolder(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), describeFileError(errno, path));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!S_ISDIR(status.st_mode))
+        return messages::kStateFolderNotAFolder.arg(shown);
+    if (status.st_uid != ::geteuid())
+        return messages::kStateFolderNotOwned.arg(shown);
+    if ((status.st_mode & 07777) != 0700)
+        return messages::kStateFolderShared.arg(shown).arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return std::nullopt;
+}
+
+// Only the user, and no one else, can have written a copy that passes.
+bool isUsersOwnCopy(const BoundedRead &read)
+{
+    return read.owner == ::geteuid() && (read.mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -98,6 +122,12 @@ RecoveryStore::RecoveryStore(const QString &folder) : m_folder(QDir::cleanPath(f
         m_lastFailure = *failure;
         return;
     }
+    if (std::optional<QString> refusal = untrustedFolder(m_folder)) {
+        m_lastFailure = *refusal;
+        qWarning().noquote() << "Recovery copies are not kept:" << *refusal;
+        return;
+    }
+    m_folderTrusted = true;
     startSession();
     cleanUpDeadSessions();
 }
@@ -192,6 +222,9 @@ QList<OrphanCopy> RecoveryStore::orphans()
 {
     QList<OrphanCopy> found;
     std::map<QString, SessionLock> claimed;
+    m_ignoredCopies.clear();
+    if (!m_folderTrusted)
+        return found;
     for (const QString &name : folderEntries(m_folder)) {
         const QString id = sessionIdOf(name, kCopySuffix);
         if (id.isEmpty() || id == m_sessionId)
@@ -208,6 +241,11 @@ QList<OrphanCopy> RecoveryStore::orphans()
         if (!deadSession)
             continue; // running, or listed by another editor starting now
         const BoundedRead read = readBoundedFile(copyPath, recoveryCopyFileSizeLimit());
+        if (read.bytes && !isUsersOwnCopy(read)) {
+            qWarning().noquote() << "Recovery copy" << copyPath << "is not the user's own; it is ignored.";
+            m_ignoredCopies.append(copyPath);
+            continue;
+        }
         std::optional<RecoveryCopy> copy = read.bytes ? decodeRecoveryCopy(*read.bytes) : std::nullopt;
         if (!copy) {
             qWarning().noquote() << "Recovery copy" << copyPath << "cannot be read; it is left as it is."

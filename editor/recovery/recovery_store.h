@@ -9,6 +9,11 @@
 // holds that dead session's lock, so two editors started together never
 // offer the same one.
 //
+// The folder and the copies hold text that the user restores into files of
+// theirs, so only what the user alone could have written is trusted: the
+// folder must be a real folder of the user's that no one else can enter,
+// and a copy a regular file of the user's that no one else can write.
+//
 // Used from one thread (the GUI's); writes asked for with saveLater() run
 // on a thread of the store's own.
 #pragma once
@@ -21,6 +26,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 
@@ -40,7 +46,9 @@ public:
 
     // Makes the folder when it is missing (owner only), starts this
     // session, and deletes what dead sessions left that holds no text:
-    // temporary files of writes cut short, lock files without a copy.
+    // temporary files of writes cut short, lock files without a copy. A
+    // folder that is a link, another user's, or open to others is not used
+    // at all (lastFailure() says why).
     explicit RecoveryStore(const QString &folder);
     // Finishes a write that is waiting, ends the session and lets go of
     // the orphans left undecided. This session's copy stays: call remove()
@@ -68,8 +76,11 @@ public:
 
     // The copies of sessions that are not running, newest first. A copy
     // that cannot be read whole and intact is not listed and stays where
-    // it is.
+    // it is; so is one that is not the user's own regular file or that
+    // others may write (listed by ignoredCopies()).
     QList<OrphanCopy> orphans();
+    // The copies that the last orphans() passed over as not the user's own.
+    QStringList ignoredCopies() const { return m_ignoredCopies; }
     // Deletes an orphan listed by orphans().
     bool discard(const OrphanCopy &orphan);
     // Makes an orphan listed by orphans() this session's copy (as saveNow()
@@ -86,6 +97,12 @@ public:
     // The reason the latest background write failed; nothing when it
     // succeeded or none has run.
     std::optional<QString> backgroundFailure() const { return m_writer.lastFailure(); }
+    // Called on the writer's thread each time a background write fails;
+    // an empty function stops the calls.
+    void setBackgroundFailureHandler(LatestJobWorker::FailureHandler handler)
+    {
+        m_writer.setFailureHandler(std::move(handler));
+    }
 
 private:
     QString pathOf(const QString &sessionId, const QString &suffix) const;
@@ -97,6 +114,8 @@ private:
     QString m_folder;
     QString m_sessionId;
     QString m_lastFailure;
+    bool m_folderTrusted = false;
+    QStringList m_ignoredCopies;
     std::optional<SessionLock> m_sessionLock;
     // The dead sessions whose orphans were listed, by copy file path.
     std::map<QString, SessionLock> m_claimedOrphans;
@@ -104,5 +123,11 @@ private:
     // session lock is given up.
     LatestJobWorker m_writer;
 };
+
+namespace messages {
+inline const QString kStateFolderNotAFolder = QStringLiteral("%1 はﾌｫﾙﾀﾞではない (ﾘﾝｸなど) ので、復元用ｺﾋﾟｰの置き場所に使いません。");
+inline const QString kStateFolderNotOwned = QStringLiteral("%1 はほかのﾕｰｻﾞｰのﾌｫﾙﾀﾞなので、復元用ｺﾋﾟｰの置き場所に使いません。");
+inline const QString kStateFolderShared = QStringLiteral("%1 はほかのﾕｰｻﾞｰも使えるﾌｫﾙﾀﾞ (ﾓｰﾄﾞ %2) なので、復元用ｺﾋﾟｰの置き場所に使いません。ﾓｰﾄﾞを 0700 にしてください。");
+} // namespace messages
 
 } // namespace narumo

@@ -21,8 +21,17 @@ public:
     {
         m_previous = frame::setMessageBoxHandler([this](const frame::MessageBoxRequest &request) {
             shown.append(request);
-            return answers.isEmpty() ? frame::IDOK : answers.takeFirst();
+            const int answer = answers.isEmpty() ? frame::IDOK : answers.takeFirst();
+            return answer == kEnter ? enterAnswer(request) : answer;
         });
+    }
+    // An answer that presses Enter: the box's default.
+    static constexpr int kEnter = -1;
+    static int enterAnswer(const frame::MessageBoxRequest &request)
+    {
+        if (request.defaultAnswer != 0)
+            return request.defaultAnswer;
+        return request.buttons == frame::MessageButtons::Ok ? frame::IDOK : frame::IDYES;
     }
     ~MessageRecorder() { frame::setMessageBoxHandler(m_previous); }
 

@@ -359,6 +359,35 @@ private slots:
         QCOMPARE(captions, (QStringList{"いいえ", "はい"}));
     }
 
+    // Enter answers with the default the question names, or with the
+    // box's first button when it names none.
+    void messageBoxEnterGivesTheDefaultAnswer()
+    {
+        const struct {
+            frame::MessageButtons buttons;
+            int defaultAnswer;
+            int expected;
+        } cases[] = {
+            {frame::MessageButtons::YesNo, 0, frame::IDYES},
+            {frame::MessageButtons::YesNo, frame::IDNO, frame::IDNO},
+            {frame::MessageButtons::YesNoCancel, frame::IDCANCEL, frame::IDCANCEL},
+        };
+        for (const auto &c : cases) {
+            QTimer poll;
+            poll.setInterval(5);
+            connect(&poll, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                poll.stop();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            poll.start();
+            QCOMPARE(frame::messageBox(nullptr, "?", {}, c.buttons, frame::MessageIcon::Question, c.defaultAnswer),
+                     c.expected);
+        }
+    }
+
     void upDownGetPosFailsOnTextThatIsNotANumberInRange_data()
     {
         QTest::addColumn<QString>("text");

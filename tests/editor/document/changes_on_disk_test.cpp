@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace narumo;
@@ -33,7 +35,9 @@ QByteArray otherProgramsText()
 }
 
 // What another program does to the file.
-enum class OnDisk { Untouched, Changed, Replaced, Deleted };
+enum class OnDisk { Untouched, Changed, Replaced, Deleted, ChangedWithTimesPutBack, ModeChanged };
+
+QByteArray sameSizeOtherText() { return QByteArray(kRead).replace("read", "READ"); }
 
 void doToFile(OnDisk what, const QString &path)
 {
@@ -60,6 +64,22 @@ void doToFile(OnDisk what, const QString &path)
     }
     case OnDisk::Deleted:
         ASSERT_TRUE(QFile::remove(path));
+        return;
+    case OnDisk::ChangedWithTimesPutBack: {
+        // As a copy tool or a restore does: same size, same modification
+        // time; only the change time, which no program can set, moves.
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(sameSizeOtherText());
+        file.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        return;
+    }
+    case OnDisk::ModeChanged:
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
         return;
     }
 }
@@ -130,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"Untouched", OnDisk::Untouched, {}, false, true, kOurs},
         SaveCase{"ChangedAndKept", OnDisk::Changed, {frame::IDNO}, true, false, otherProgramsText()},
         SaveCase{"ChangedAndOverwritten", OnDisk::Changed, {frame::IDYES}, true, true, kOurs},
-        SaveCase{"Replaced", OnDisk::Replaced, {frame::IDNO}, true, false, QByteArray(kRead).replace("read", "READ")},
+        SaveCase{"Replaced", OnDisk::Replaced, {frame::IDNO}, true, false, sameSizeOtherText()},
+        SaveCase{"ChangedWithItsTimesPutBack", OnDisk::ChangedWithTimesPutBack, {frame::IDNO}, true, false,
+                 sameSizeOtherText()},
+        SaveCase{"OnlyItsModeChanged", OnDisk::ModeChanged, {}, false, true, kOurs},
         SaveCase{"DeletedIsWrittenAnew", OnDisk::Deleted, {}, false, true, kOurs}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -186,6 +209,8 @@ TEST(LookingAtTheFile, ModifiedScriptIsKeptAndTheChangeToldOnce)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, messages::kChangedOnDiskReloadModified.arg(path));
     EXPECT_EQ(editor.view()->GetScriptBytes(), kOurs);
+
+    EXPECT_EQ(messages.shown[0].defaultAnswer, frame::IDNO) << "Enter keeps the unsaved text";
 
     // The text was kept: the save still asks before it overwrites.
     messages.answers = {frame::IDNO};

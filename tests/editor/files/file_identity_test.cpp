@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <string_view>
 #include <grp.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -102,7 +103,49 @@ TEST(SaveKeepsTheFile, SecondHardLinkStaysTheSameFile)
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(readFile(link), kNewScript);
     EXPECT_EQ(statusOf(path).st_ino, inode);
-    EXPECT_EQ(result.stamp, FileStamp::of(path));
+    EXPECT_TRUE(result.stamp.sameStateAs(FileStamp::of(path)));
+    EXPECT_EQ(result.stamp.digest, contentDigest(kNewScript));
+}
+
+// What another program may do to a file that keeps its size and times: the
+// change time moves, and the bytes decide.
+TEST(FileStampTellsAChange, WhenOnlyTheChangeTimeMovedTheBytesDecide)
+{
+    const struct {
+        const char *done;
+        QByteArray rewrittenWith; // empty: only the mode changes
+        bool recordedWithDigest;
+        bool asRecorded;
+    } cases[] = {
+        {"nothing", {}, true, true},
+        {"the mode changed", {}, true, true},
+        {"rewritten with other bytes, times put back", QByteArray(kOldScript).replace("old", "OLD"), true, false},
+        {"rewritten with the same bytes, times put back", kOldScript, true, true},
+        {"the mode changed, no digest known", {}, false, false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "song.wrd", kOldScript);
+        ScriptReadResult read = readScriptFile(path);
+        ASSERT_TRUE(read.ok);
+        if (!c.recordedWithDigest)
+            read.stamp.digest.clear();
+        const QByteArray name = QFile::encodeName(path);
+        const struct stat before = statusOf(path);
+        // The change time has a clock tick of its own; let it move.
+        ::usleep(20'000);
+        if (!c.rewrittenWith.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.write(c.rewrittenWith);
+            file.close();
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+        } else if (std::string_view(c.done) != "nothing") {
+            ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+        }
+        EXPECT_EQ(fileIsAsRecorded(read.stamp, FileStamp::of(path), path), c.asRecorded) << c.done;
+    }
 }
 
 TEST(SaveKeepsTheFile, LinkStaysALinkAndItsFileIsWritten)

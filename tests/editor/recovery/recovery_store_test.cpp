@@ -45,7 +45,8 @@ QByteArray everyByteValue(qsizetype size)
     return bytes;
 }
 
-const FileStamp kStamp{true, 0xfedcba9876543210ULL, 0x123456789abcdef0ULL, 1'048'575, -1'234'567'890};
+const FileStamp kStamp{true, 0xfedcba9876543210ULL, 0x123456789abcdef0ULL, 1'048'575, -1'234'567'890,
+                       1'700'000'000'123'456'789, contentDigest("the script as read")};
 
 QStringList filesIn(const QString &folder)
 {
@@ -344,7 +345,10 @@ TEST(RecoveryCopyFile, ADamagedOrForeignCopyIsRefused)
         {"a bit flipped in the stamp", flipped(20)},
         {"a bit flipped in the script", flipped(valid.size() - 40)},
         {"a bit flipped in the seal", flipped(valid.size() - 1)},
-        {"a later format version", withNumberAt<quint32>(valid, 8, 2)},
+        {"a later format version", withNumberAt<quint32>(valid, 8, 3)},
+        {"no format version", withNumberAt<quint32>(valid, 8, 0)},
+        {"a digest longer than any", withNumberAt<quint8>(valid, pathLengthOffset + 8 + 8, 65)},
+        {"a digest longer than the file", withNumberAt<quint8>(valid, pathLengthOffset + 8 + 8, 64)},
         {"a stamp that is neither there nor missing", withNumberAt<quint8>(valid, 12, 2)},
         {"a path longer than the file", withNumberAt<quint32>(valid, pathLengthOffset, 0xffffffffu)},
         {"a script longer than the file", withNumberAt<quint32>(valid, pathLengthOffset + 4, 0x000fffffu)},
@@ -357,6 +361,20 @@ TEST(RecoveryCopyFile, ADamagedOrForeignCopyIsRefused)
     };
     for (const auto &c : cases)
         EXPECT_FALSE(decodeRecoveryCopy(c.contents).has_value()) << c.damage;
+}
+
+TEST(RecoveryCopyFile, ACopyOfTheFirstFormatIsStillRead)
+{
+    // The first format had no change time and no digest in its stamp.
+    FileStamp firstFormatStamp = kStamp;
+    firstFormatStamp.changedNs = 0;
+    firstFormatStamp.digest.clear();
+    const RecoveryCopy copy{QStringLiteral("/歌.wrd"), kTrickyBytes, firstFormatStamp, 1'700'000'000'000'000'000};
+    QByteArray contents = *encodeRecoveryCopy(copy);
+    const qsizetype stampExtraOffset = 8 + 4 + 1 + 8 * 5 + 4 + 4;
+    contents.remove(stampExtraOffset, 8 + 1);
+    contents = withNumberAt<quint32>(contents, 8, 1);
+    EXPECT_EQ(decodeRecoveryCopy(contents), copy);
 }
 
 TEST(RecoveryCopyFile, AScriptOverTheLimitIsNotWrittenAsACopy)
@@ -588,3 +606,96 @@ TEST_F(HeldWorker, TheWaitingJobRunsBeforeTheWriterIsTakenDown)
 }
 
 } // namespace
+
+// --- Only what the user alone could have written is trusted -----------------
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534; // nobody
+
+bool isRoot() { return ::geteuid() == 0; }
+
+QByteArray name(const QString &path) { return QFile::encodeName(path); }
+
+// A copy of a dead session, written as the store writes one.
+QString plantCopy(const QString &folder, const QString &scriptPath, const QByteArray &bytes)
+{
+    const QString path = folder + QStringLiteral("/1-00000000000000aa.copy");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(*encodeRecoveryCopy({scriptPath, bytes, FileStamp{}, 1'700'000'000'000'000'000}));
+    file.close();
+    ::chmod(name(path).constData(), 0600);
+    return path;
+}
+
+} // namespace
+
+TEST(RecoveryStoreTrust, AFolderThatIsALinkSharedOrAnotherUsersIsNotUsed)
+{
+    const struct {
+        const char *folder;
+        bool needsRoot;
+        std::function<void(const QString &folder, const QString &shared)> layOut;
+    } cases[] = {
+        {"a link to a folder everyone may write", false,
+         [](const QString &folder, const QString &shared) {
+             ::mkdir(name(shared).constData(), 0777);
+             ::chmod(name(shared).constData(), 01777);
+             ::symlink(name(shared).constData(), name(folder).constData());
+         }},
+        {"a folder that others may enter", false,
+         [](const QString &folder, const QString &) {
+             ::mkdir(name(folder).constData(), 0700);
+             ::chmod(name(folder).constData(), 0755);
+         }},
+        {"another user's folder", true,
+         [](const QString &folder, const QString &) {
+             ::mkdir(name(folder).constData(), 0700);
+             ::chown(name(folder).constData(), kOtherUser, kOtherUser);
+         }},
+    };
+    for (const auto &c : cases) {
+        if (c.needsRoot && !isRoot())
+            continue; // laying out another user's folder needs root
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Narumo"));
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        c.layOut(folder, shared);
+        plantCopy(QFileInfo(folder).isSymLink() ? shared : folder, QStringLiteral("/home/u/.profile"), "planted");
+
+        RecoveryStore store(folder);
+        EXPECT_FALSE(store.isAvailable()) << c.folder;
+        EXPECT_TRUE(store.lastFailure().contains(folder)) << c.folder << ": " << store.lastFailure().toStdString();
+        EXPECT_TRUE(store.orphans().isEmpty()) << c.folder;
+        EXPECT_FALSE(store.saveNow("typed", QString(), FileStamp{})) << c.folder;
+        EXPECT_EQ(filesIn(QFileInfo(folder).isSymLink() ? shared : folder).size(), 1)
+            << c.folder << ": nothing is written there";
+    }
+}
+
+TEST(RecoveryStoreTrust, ACopyThatIsNotTheUsersOwnIsIgnoredAndNamed)
+{
+    const struct {
+        const char *copy;
+        bool needsRoot;
+        std::function<void(const QString &path)> change;
+    } cases[] = {
+        {"writable by the group", false, [](const QString &path) { ::chmod(name(path).constData(), 0620); }},
+        {"writable by everyone", false, [](const QString &path) { ::chmod(name(path).constData(), 0606); }},
+        {"another user's", true, [](const QString &path) { ::chown(name(path).constData(), kOtherUser, kOtherUser); }},
+    };
+    for (const auto &c : cases) {
+        if (c.needsRoot && !isRoot())
+            continue; // making a file of another owner needs root
+        QTemporaryDir dir;
+        const QString planted = plantCopy(dir.path(), QStringLiteral("/home/u/.profile"), "planted");
+        c.change(planted);
+        ASSERT_TRUE(RecoveryStore(dir.path()).saveNow("the user's own", QString(), FileStamp{}));
+
+        RecoveryStore store(dir.path());
+        EXPECT_EQ(orphanBytes(store), QList<QByteArray>{"the user's own"}) << c.copy;
+        EXPECT_EQ(store.ignoredCopies(), QStringList{planted}) << c.copy;
+        EXPECT_TRUE(QFile::exists(planted)) << c.copy << ": left as it is";
+    }
+}
