@@ -1,12 +1,14 @@
 #include "headless_modes.h"
 
 #include "mode_options.h"
+#include "output_file.h"
 #include "problem_report.h"
 #include "screen_picture.h"
 #include "script_file.h"
 #include "script_screen.h"
 #include "timeline_mode.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTextStream>
@@ -20,12 +22,15 @@ namespace {
 const QString kCheck = QStringLiteral("--check");
 const QString kRender = QStringLiteral("--render");
 const QString kTimeline = QStringLiteral("--timeline");
+// -o - writes the picture to standard output, as filters do.
+const QString kStandardOutputName = QStringLiteral("-");
+const QString kPictureNotWritten = QStringLiteral(": 画像を書き込めませんでした。");
 
 const QString kUsage = QStringLiteral(
     "使い方: Narumo [スクリプト.wrd]\n"
     "        Narumo /p スクリプト.wrd\n"
     "        Narumo --check スクリプト.wrd...\n"
-    "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png\n"
+    "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png|-\n"
     "        Narumo --timeline スクリプト.wrd [--midi 曲.mid] [--strict]\n");
 
 int usage(QTextStream &err, const QString &complaint)
@@ -106,12 +111,13 @@ int runCheck(const QStringList &files, QTextStream &out, QTextStream &err)
     int exit = kHeadlessClean;
     for (const QString &file : files)
         exit = std::max(exit, checkFile(file, out, err));
-    out.flush();
+    if (!outputWritten(out, err))
+        return kHeadlessFailed;
     err.flush();
     return exit;
 }
 
-int runRender(const QStringList &options, QTextStream &err)
+int runRender(const QStringList &options, QTextStream &out, QTextStream &err)
 {
     const auto parsed = parseRender(options);
     if (const QString *complaint = std::get_if<QString>(&parsed))
@@ -126,8 +132,22 @@ int runRender(const QStringList &options, QTextStream &err)
     const preview::Screen screen = preview::screenAfterLine(*bytes, line);
     TextCellImages cells;
     const QImage picture = screenPicture(screen, request.page.value_or(screen.displayPage), cells);
-    if (!picture.save(request.output, "PNG")) {
-        err << request.output << QStringLiteral(": 画像を書き込めませんでした。") << u'\n';
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        err << request.output << kPictureNotWritten << u'\n';
+        err.flush();
+        return kHeadlessFailed;
+    }
+    if (request.output == kStandardOutputName) {
+        out.flush();
+        QIODevice *device = out.device();
+        const bool handedOver = device && device->write(png) == png.size();
+        return outputWritten(out, err) && handedOver ? kHeadlessClean : kHeadlessFailed;
+    }
+    if (const std::optional<FileWriteFailure> failure = writeOutputFile(request.output, png)) {
+        err << request.output << kPictureNotWritten << oneLine(failure->detail) << u'\n';
         err.flush();
         return kHeadlessFailed;
     }
@@ -140,7 +160,7 @@ int runHeadlessMode(const QStringList &arguments, QTextStream &out, QTextStream 
         return runCheck(arguments.mid(1), out, err);
     if (arguments.first() == kTimeline)
         return runTimeline(arguments.mid(1), out, err, kUsage);
-    return runRender(arguments.mid(1), err);
+    return runRender(arguments.mid(1), out, err);
 }
 
 } // namespace narumo

@@ -2,7 +2,7 @@
 // tests:
 //   Narumo --check FILE...   every problem of each script, one line each,
 //                            as compilers print them
-//   Narumo --render FILE [--line N] [--page 0|1] -o OUT.png
+//   Narumo --render FILE [--line N] [--page 0|1] -o OUT.png|-
 //                            the screen as the preview pane shows it at 1:1
 //   Narumo --timeline FILE [--midi SONG]
 //                            every event of the script's timeline
@@ -31,8 +31,9 @@ bool isHeadlessMode(const QStringList &arguments);
 // every problem, sorted (line and byte column counted from 1).
 int runCheck(const QStringList &files, QTextStream &out, QTextStream &err);
 
-// Runs --render with its options (what follows "--render").
-int runRender(const QStringList &options, QTextStream &err);
+// Runs --render with its options (what follows "--render"); "-o -" writes
+// the picture to out.
+int runRender(const QStringList &options, QTextStream &out, QTextStream &err);
 
 // Runs the mode the arguments ask for; needs a QGuiApplication for
 // --render.

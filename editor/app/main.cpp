@@ -1,3 +1,4 @@
+#include "descriptor_output.h"
 #include "first_paint_exit.h"
 #include "headless_modes.h"
 #include "narumo_app.h"
@@ -7,6 +8,8 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <unistd.h>
+
 namespace {
 
 // --check and --render need no display: they run on the offscreen platform
@@ -15,7 +18,10 @@ int runWithoutWindow(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QTextStream out(stdout);
+    // Written straight to the descriptor, so that a failed write is known
+    // with its cause.
+    narumo::DescriptorOutput standardOutput(STDOUT_FILENO);
+    QTextStream out(&standardOutput);
     QTextStream err(stderr);
     return narumo::runHeadlessMode(QCoreApplication::arguments().mid(1), out, err);
 }

@@ -1,5 +1,9 @@
 #include "mode_options.h"
 
+#include "descriptor_output.h"
+
+#include <QTextStream>
+
 namespace narumo {
 
 std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, const QStringList &takingValues,
@@ -29,6 +33,16 @@ QString oneLine(QString message)
 {
     message.replace(u'\n', u' ');
     return message;
+}
+
+bool outputWritten(QTextStream &out, QTextStream &err)
+{
+    const std::optional<QString> failure = streamWriteFailure(out);
+    if (!failure)
+        return true;
+    err << QStringLiteral("標準出力に書き込めませんでした。") << oneLine(*failure) << u'\n';
+    err.flush();
+    return false;
 }
 
 } // namespace narumo

@@ -9,6 +9,8 @@
 
 #include <variant>
 
+class QTextStream;
+
 namespace narumo {
 
 struct ModeOptions {
@@ -25,5 +27,10 @@ std::variant<ModeOptions, QString> readModeOptions(const QStringList &options, c
 
 // A message on one line, for standard error.
 QString oneLine(QString message);
+
+// Flushes standard output; when what was written to it did not all arrive
+// (a full disk, /dev/full), says so on err and returns false, so that a
+// listing cut short never passes for a whole one.
+bool outputWritten(QTextStream &out, QTextStream &err);
 
 } // namespace narumo

@@ -89,7 +89,8 @@ int runTimeline(const QStringList &options, QTextStream &out, QTextStream &err, 
     timeline.setStrict(request.strict);
     timeline.timeScript(lines.lineCount());
     printEvents(timeline, lines, out);
-    out.flush();
+    if (!outputWritten(out, err))
+        return kTimelineFailed;
     const auto end = timeline.end();
     if (end && end->reason == timeline::EndReason::Hang) {
         err << request.script << u':' << end->line + 1 << u':' << end->range.begin + 1 << QStringLiteral(": error: ")

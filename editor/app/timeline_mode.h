@@ -17,7 +17,7 @@ namespace narumo {
 
 enum TimelineExit : int {
     kTimelineListed = 0,
-    kTimelineFailed = 1, // the script or the song could not be read, or the usage was wrong
+    kTimelineFailed = 1, // the script or the song could not be read, the listing not written, or the usage was wrong
 };
 
 // Runs --timeline with its options (what follows "--timeline"); `usage` is

@@ -1,12 +1,20 @@
 // The program's modes without a window, run as a build script runs them:
 // the real program, no display, exit codes and output read back.
 #include "editor_test_support.h"
+#include "file_error_text.h"
 #include "headless_program.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace narumo;
 using namespace narumo::testing;
 
 namespace {
@@ -16,6 +24,56 @@ const QByteArray kFaulty("@gcls(0)\r\n"
                          "@gline(0,0,639,399,15)\r\n"
                          "  @gline(0,0,9,9,15)\r\n"
                          "mail me at foo@bar.com\r\n");
+
+const QString kStandardOutput = QStringLiteral("標準出力");
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+mode_t typeOf(const QString &path) { return statusOf(path).st_mode & S_IFMT; }
+mode_t permissionsOf(const QString &path) { return statusOf(path).st_mode & 07777; }
+
+QStringList temporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.narumo-*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A file system of 64 KiB mounted on a folder of the test's own (as root),
+// taken away when the test ends.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+    // Fills what is left with one file.
+    void fill() const
+    {
+        const int fd = ::open((m_folder + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const QByteArray block(4096, 'f');
+        while (fd >= 0 && ::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 TEST(CheckMode, PrintsEachProblemAsCompilersDo)
 {
@@ -83,6 +141,103 @@ TEST(RenderMode, RefusesWhatItCannotDo)
         EXPECT_FALSE(run.err.isEmpty()) << arguments.join(' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.png")));
+}
+
+TEST(RenderMode, RefusesAnOutputThatIsNoFileAtOnce)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "faulty.wrd", kFaulty);
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    struct Case {
+        QString target;
+        QString said; // the cause, in the message
+    };
+    const QList<Case> cases{
+        {QStringLiteral("/dev/full"), messages::kNotRegularFile},
+        {fifo, messages::kNotRegularFile},
+        {dir.filePath("folder.png"), messages::kIsAFolder},
+    };
+    for (const Case &c : cases) {
+        const mode_t type = typeOf(c.target);
+        // Opened, the FIFO would wait for a reader for good.
+        const ProgramRun run = runHeadless({"--render", "faulty.wrd", "-o", c.target}, dir.path(), {.standardOutputFile = {}, .timeoutMs = 15000});
+        EXPECT_EQ(run.exitCode, 2) << c.target.toStdString();
+        EXPECT_TRUE(run.err.contains(c.target + ": ") && run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_EQ(typeOf(c.target), type) << c.target.toStdString();
+    }
+    EXPECT_EQ(temporariesIn(dir.path()), QStringList());
+}
+
+TEST(RenderMode, PutsANewFileInTheTargetsPlace)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "faulty.wrd", kFaulty);
+    const QString linked = writeFile(dir, "linked.png", "not a picture");
+    ASSERT_TRUE(QFile::link("linked.png", dir.filePath("link.png")));
+    const QString own = writeFile(dir, "own.png", "old picture");
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0640), 0);
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+
+    for (const char *name : {"link.png", "own.png", "new.png"}) {
+        const ProgramRun run = runHeadless({"--render", "faulty.wrd", "-o", name}, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << name << run.err.toStdString();
+        EXPECT_EQ(typeOf(dir.filePath(name)), mode_t(S_IFREG)) << name;
+        EXPECT_EQ(QImage(dir.filePath(name)).size(), QSize(640, 400)) << name;
+    }
+    // The link itself is replaced; what it named is left alone.
+    EXPECT_EQ(readFile(linked), "not a picture");
+    EXPECT_EQ(permissionsOf(dir.filePath("link.png")), 0666 & ~umask);
+    EXPECT_EQ(permissionsOf(own), mode_t(0640));
+    EXPECT_EQ(permissionsOf(dir.filePath("new.png")), 0666 & ~umask);
+    EXPECT_EQ(temporariesIn(dir.path()), QStringList());
+}
+
+TEST(RenderMode, AFullDiskKeepsTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "faulty.wrd", kFaulty);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("disk"));
+    const SmallFileSystem disk(dir.filePath("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a file system of the test's own is not permitted here";
+    const QByteArray old(1000, 'o');
+    const QString target = writeFile(dir, "disk/out.png", old);
+    disk.fill();
+
+    const ProgramRun run = runHeadless({"--render", "faulty.wrd", "-o", "disk/out.png"}, dir.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("disk/out.png: ") && run.err.contains(messages::kNoSpace)) << run.err.toStdString();
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ(QDir(dir.filePath("disk")).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "out.png"}));
+}
+
+TEST(RenderMode, DashWritesThePictureToStandardOutput)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "faulty.wrd", kFaulty);
+    ASSERT_EQ(runHeadless({"--render", "faulty.wrd", "--line", "3", "-o", "three.png"}, dir.path()).exitCode, 0);
+    const ProgramRun run = runHeadless({"--render", "faulty.wrd", "--line", "3", "-o", "-"}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.outBytes, readFile(dir.filePath("three.png")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("-")));
+}
+
+// What the modes print must all arrive: a listing or a picture cut short by
+// a full device is a failure, said on standard error.
+TEST(HeadlessModes, StandardOutputThatCannotBeWrittenIsAFailure)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "faulty.wrd", kFaulty);
+    for (const QStringList &arguments :
+         {QStringList{"--check", "faulty.wrd"}, QStringList{"--render", "faulty.wrd", "-o", "-"}}) {
+        const ProgramRun run = runHeadless(arguments, dir.path(), {.standardOutputFile = "/dev/full"});
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(kStandardOutput) && run.err.contains(messages::kNoSpace))
+            << run.err.toStdString();
+    }
 }
 
 } // namespace

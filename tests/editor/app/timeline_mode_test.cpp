@@ -1,6 +1,7 @@
 // Narumo --timeline run as a build script runs it: the real program, no
 // display, the listing and the exit code read back.
 #include "editor_test_support.h"
+#include "file_error_text.h"
 #include "headless_program.h"
 #include "smf_bytes.h"
 
@@ -72,6 +73,16 @@ TEST(TimelineMode, AHangingWaitEndsTheListWithItsProblem)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("0\t0.000\t1\tA\n1920\t2.000\t2\t@offset(-1)\n"));
     EXPECT_TRUE(run.err.contains("hang.wrd:3:1: error: ")) << run.err.toStdString();
+}
+
+TEST(TimelineMode, AListingThatCannotBeWrittenEndsInOneWithAMessage)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "song.wrd", kScript);
+    const ProgramRun run = runHeadless({"--timeline", "song.wrd"}, dir.path(), {.standardOutputFile = "/dev/full"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("標準出力")) && run.err.contains(narumo::messages::kNoSpace))
+        << run.err.toStdString();
 }
 
 TEST(TimelineMode, WhatCannotBeReadEndsInOneWithAMessage)
