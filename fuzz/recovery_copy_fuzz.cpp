@@ -1,5 +1,6 @@
 // libFuzzer target: any file taken for a recovery copy is either refused or
-// read as a copy that writes back to the very same bytes; nothing else
+// read as a copy that writes back to a file read as the same copy, and, when
+// it is of the version written now, to the very same bytes; nothing else
 // (no crash, no read past the end, no allocation from a damaged length).
 //
 // A copy is sealed with a checksum, which random bytes almost never match;
@@ -25,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const std::optional<QByteArray> written = narumo::encodeRecoveryCopy(*copy);
     FUZZ_CHECK(written.has_value());
-    FUZZ_CHECK(*written == contents);
+    FUZZ_CHECK(narumo::decodeRecoveryCopy(*written) == copy);
+    // The format version follows the 8-byte magic; an older one is written
+    // back as the current one.
+    if (written->mid(8, 4) == contents.mid(8, 4))
+        FUZZ_CHECK(*written == contents);
     return 0;
 }
