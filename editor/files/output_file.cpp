@@ -35,8 +35,16 @@ TargetCheck checkTarget(const QString &path)
     // lstat: a link is looked at itself, never followed.
     if (::lstat(nativePath(path).constData(), &status) != 0)
         return {std::nullopt, errno == ENOENT ? std::nullopt : std::optional(failure(errno, path))};
-    if (S_ISLNK(status.st_mode))
+    if (S_ISLNK(status.st_mode)) {
+        // Replacing a link to a device, a FIFO or a descriptor of a process
+        // (/dev/stdout leads into /proc) would take a system file's name, as
+        // root even in /dev: such a link is refused like what it leads to.
+        struct stat led {};
+        const bool intoProc = QFileInfo(path).symLinkTarget().startsWith(QStringLiteral("/proc/"));
+        if (intoProc || (::stat(nativePath(path).constData(), &led) == 0 && !S_ISREG(led.st_mode)))
+            return {std::nullopt, FileWriteFailure{EINVAL, messages::kNotRegularFile, false}};
         return {};
+    }
     if (S_ISDIR(status.st_mode))
         return {std::nullopt, failure(EISDIR, path)};
     if (!S_ISREG(status.st_mode))

@@ -6,7 +6,8 @@
 //
 // Unlike a save, the target is not kept as the same file. A symbolic link
 // at the target is replaced by the new file, and what it pointed to is left
-// alone; a regular file of the user's own keeps its mode, anything else is
+// alone, unless it leads to something that is no regular file or into
+// /proc (/dev/stdout), which is refused as that would be; a regular file of the user's own keeps its mode, anything else is
 // replaced by a new file with the mode every new file of the user gets. A
 // folder, a FIFO, a device or a socket is refused before anything is
 // opened: opening a FIFO would wait for a reader.

@@ -150,6 +150,10 @@ TEST(RenderMode, RefusesAnOutputThatIsNoFileAtOnce)
     const QString fifo = dir.filePath("fifo.png");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    // Links that lead where a picture must not go: replacing them would
+    // take the name of what they stand for (/dev/stdout is such a link).
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("to-fifo.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fd/1"), dir.filePath("stdout.png")));
     struct Case {
         QString target;
         QString said; // the cause, in the message
@@ -158,6 +162,8 @@ TEST(RenderMode, RefusesAnOutputThatIsNoFileAtOnce)
         {QStringLiteral("/dev/full"), messages::kNotRegularFile},
         {fifo, messages::kNotRegularFile},
         {dir.filePath("folder.png"), messages::kIsAFolder},
+        {dir.filePath("to-fifo.png"), messages::kNotRegularFile},
+        {dir.filePath("stdout.png"), messages::kNotRegularFile},
     };
     for (const Case &c : cases) {
         const mode_t type = typeOf(c.target);
