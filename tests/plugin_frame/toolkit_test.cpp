@@ -29,6 +29,20 @@ QString frame::applicationName() { return QStringLiteral("Toolkit"); }
 
 namespace {
 
+// Does what a user does to the next message box, once it shows.
+void whenAMessageBoxShows(QTimer &poll, const std::function<void(QMessageBox *)> &answer)
+{
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        answer(box);
+    });
+    poll.start();
+}
+
 // A small dialog with one control of each exchange kind.
 class SampleDialog : public frame::CDialog {
 public:
@@ -343,17 +357,11 @@ private slots:
             QSKIP("Qt's Japanese translation is not installed on this machine");
         QStringList captions;
         QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll.stop();
+        whenAMessageBoxShows(poll, [&](QMessageBox *box) {
             for (QAbstractButton *button : box->buttons())
                 captions << button->text().remove(QRegularExpression("\\(&.\\)|&"));
             box->button(QMessageBox::No)->click();
         });
-        poll.start();
         QCOMPARE(frame::messageBox(nullptr, "?", {}, frame::MessageButtons::YesNo), frame::IDNO);
         captions.sort();
         QCOMPARE(captions, (QStringList{"いいえ", "はい"}));
@@ -374,15 +382,7 @@ private slots:
         };
         for (const auto &c : cases) {
             QTimer poll;
-            poll.setInterval(5);
-            connect(&poll, &QTimer::timeout, [&] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                poll.stop();
-                QTest::keyClick(box, Qt::Key_Return);
-            });
-            poll.start();
+            whenAMessageBoxShows(poll, [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
             QCOMPARE(frame::messageBox(nullptr, "?", {}, c.buttons, frame::MessageIcon::Question, c.defaultAnswer),
                      c.expected);
         }

@@ -7,6 +7,9 @@
 #       started on $work/song.wrd: $pid is the program, $main its window,
 #       which has the focus; afterwards the program must end through its
 #       File menu (narumo_quit does that)
+#   narumo_crash_with_typing <key>...  (inside a session) types the keys at
+#       the end of the script, waits for the recovery copy and kills the
+#       program as a crash would
 #   expect_saved_bytes <printf format>  compares song.wrd with the bytes
 # shellcheck shell=bash
 
@@ -37,10 +40,18 @@ narumo_quit() {
   return 1
 }
 
+narumo_crash_with_typing() {
+  xdotool key --delay 50 ctrl+End "$@"
+  # The copy is written once the typing pauses.
+  for _ in $(seq 50); do ls "$XDG_STATE_HOME"/Narumo/*.copy >/dev/null 2>&1 && break; sleep 0.2; done
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
 narumo_session() {
   # xvfb-run runs under sh, which passes no exported shell functions on:
   # the inner shell gets narumo_quit as text.
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f narumo_quit)"'
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f narumo_quit narumo_crash_with_typing)"'
     set -euo pipefail
     unset QT_QPA_PLATFORM
     "$work/Narumo" "$work/song.wrd" -platform xcb &

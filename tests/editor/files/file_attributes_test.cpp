@@ -2,6 +2,7 @@
 // none that the folder would hand a new file, and where it cannot copy one
 // it writes the file in place, which keeps them all. A caller is told just
 // before a save starts writing in place, and only then.
+#include "child_process.h"
 #include "file_replacement.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@
 #include <vector>
 
 using namespace narumo;
+using namespace narumo::testing;
 
 namespace {
 
@@ -224,29 +226,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Its owner may set the other attributes only before the ACL.
         KeptAttributes{"ReadOnlyForItsOwner", 0444, "u:daemon:r", {}}),
     [](const auto &info) { return std::string(info.param.name); });
-
-// Runs the body in a child process and hands back the text it returned.
-QString inChild(const std::function<QString()> &body)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const QByteArray answer = body().toUtf8();
-        (void)!::write(pipeEnds[1], answer.constData(), size_t(answer.size()));
-        _exit(0);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, count);
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return QString::fromUtf8(answer);
-}
 
 // A security attribute that root set and no other user may set: the owner's
 // save cannot give it to a new file, so it writes the file in place.

@@ -2,6 +2,7 @@
 // wherever it lies (a folder the user cannot write, a sticky folder), and a
 // failure names its cause. Cases that need another user run the save in a
 // child process that has become that user; they need root to set up.
+#include "child_process.h"
 #include "editor_test_support.h"
 
 #include "file_error_text.h"
@@ -47,31 +48,6 @@ void setOwner(const QString &path, uid_t user, gid_t group, mode_t mode)
 {
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
-// Runs the body in a child process and hands back the text it returned.
-// The child may change who it is or what it sees without touching this
-// process.
-QString inChild(const std::function<QString()> &body)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const QByteArray answer = body().toUtf8();
-        (void)!::write(pipeEnds[1], answer.constData(), size_t(answer.size()));
-        _exit(0);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, count);
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return QString::fromUtf8(answer);
 }
 
 // Becomes the other user, a member of the given groups only.

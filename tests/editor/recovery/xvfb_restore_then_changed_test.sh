@@ -9,10 +9,7 @@ narumo_workspace "$1"
 printf '@wait(1,0) \r\n' > "$work/song.wrd"
 
 narumo_session '
-  xdotool key --delay 50 ctrl+End a b c
-  for _ in $(seq 50); do ls "$XDG_STATE_HOME"/Narumo/*.copy >/dev/null 2>&1 && break; sleep 0.2; done
-  kill -9 "$pid"
-  wait "$pid" 2>/dev/null || true
+  narumo_crash_with_typing a b c
   printf "changed by another program\r\n" > "$work/song.wrd"
 
   # The script lies in the home folder, as a user'"'"'s scripts do.
