@@ -28,6 +28,8 @@ inline const QString kBadStatus =
     QStringLiteral("ﾄﾗｯｸ %1 が壊れています (%2 ﾊﾞｲﾄ目: MIDI ﾌｧｲﾙには書けないｽﾃｰﾀｽ %3 です)。");
 inline const QString kBadDataByte =
     QStringLiteral("ﾄﾗｯｸ %1 が壊れています (%2 ﾊﾞｲﾄ目: ﾃﾞｰﾀ ﾊﾞｲﾄのはずのところに %3 があります)。");
+inline const QString kTooManyEvents =
+    QStringLiteral("ｲﾍﾞﾝﾄが多すぎます (ﾄﾗｯｸ %1 の %2 ﾊﾞｲﾄ目で %3 個を超えました)。読み込めるのは %3 個までです。");
 inline const QString kBadNumber =
     QStringLiteral("ﾄﾗｯｸ %1 が壊れています (%2 ﾊﾞｲﾄ目: 可変長の数値が 4 ﾊﾞｲﾄを超えています)。");
 

@@ -2,6 +2,8 @@
 
 #include "smf_messages.h"
 
+#include <QLocale>
+
 #include <optional>
 
 namespace midi {
@@ -75,13 +77,25 @@ struct TrackTiming {
     std::int64_t endTick = 0;
 };
 
+// The events of the whole file so far, against the limit.
+class EventCount {
+public:
+    // False once the limit is passed.
+    bool add() { return ++m_count <= kSmfEventLimit; }
+
+private:
+    std::int64_t m_count = 0;
+};
+
+QString grouped(std::int64_t number) { return QLocale(QLocale::Japanese).toString(qlonglong(number)); }
+
 // One track chunk's events: tempo and time signatures are kept, the rest
 // only counted in time.
 class TrackReader {
 public:
     TrackReader(QByteArrayView file, qsizetype begin, qsizetype end, int number, QList<TempoChange> &tempos,
-                QList<TimeSignature> &signatures)
-        : m_in(file, begin, end), m_number(number), m_tempos(tempos), m_signatures(signatures)
+                QList<TimeSignature> &signatures, EventCount &events)
+        : m_in(file, begin, end), m_number(number), m_tempos(tempos), m_signatures(signatures), m_events(events)
     {
     }
 
@@ -92,6 +106,9 @@ public:
         std::uint8_t running = 0;
         while (!m_in.atEnd()) {
             const qsizetype eventStart = m_in.position();
+            if (!m_events.add())
+                return fail(messages::kTooManyEvents.arg(m_number).arg(eventStart + 1).arg(grouped(kSmfEventLimit)),
+                            error);
             const auto delta = number(error);
             if (!delta)
                 return std::nullopt;
@@ -222,6 +239,7 @@ private:
     int m_number; // from 1, for the messages
     QList<TempoChange> &m_tempos;
     QList<TimeSignature> &m_signatures;
+    EventCount &m_events;
     TrackTiming m_timing;
 };
 
@@ -278,6 +296,7 @@ SmfReadResult readSmf(QByteArrayView bytes)
 
     QList<TempoChange> tempos;
     QList<TimeSignature> signatures;
+    EventCount events;
     std::optional<std::int64_t> lastEventTick;
     std::int64_t lengthTicks = 0;
     ByteCursor chunks(bytes, header->end, bytes.size());
@@ -301,7 +320,7 @@ SmfReadResult readSmf(QByteArrayView bytes)
         // not tracks and are stepped over.
         if (type != "MTrk")
             continue;
-        TrackReader reader(bytes, begin, begin + length, track, tempos, signatures);
+        TrackReader reader(bytes, begin, begin + length, track, tempos, signatures, events);
         const auto timing = reader.read(result.error);
         if (!timing)
             return result;
@@ -312,6 +331,7 @@ SmfReadResult readSmf(QByteArrayView bytes)
     }
     result.song = SongTiming::fromEvents(header->division, std::move(tempos), std::move(signatures),
                                          lastEventTick.value_or(0), lengthTicks);
+    result.trackCount = header->tracks;
     return result;
 }
 

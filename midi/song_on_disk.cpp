@@ -15,6 +15,11 @@ const QString kSongSuffix = QStringLiteral("mid");
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
+QString tooLarge(const QString &path)
+{
+    return messages::kSongTooLarge.arg(shown(path)).arg(kSongByteLimit / (1024 * 1024));
+}
+
 QString describeOpenFailure(narumo::RegularFileOpen outcome, const QString &path)
 {
     switch (outcome) {
@@ -46,7 +51,7 @@ int spellingDistance(const QFileInfo &candidate, const QString &baseName)
 
 } // namespace
 
-SmfReadResult readSongFile(const QString &path)
+SmfReadResult readSongFile(const QString &path, QByteArray *bytesRead)
 {
     SmfReadResult result;
     QFile file;
@@ -56,23 +61,25 @@ SmfReadResult readSongFile(const QString &path)
         return result;
     }
     if (file.size() > kSongByteLimit) {
-        result.error = messages::kSongTooLarge.arg(shown(path));
+        result.error = tooLarge(path);
         return result;
     }
     // One byte past the limit, so that a file that grew meanwhile is
     // still refused.
-    const QByteArray bytes = file.read(kSongByteLimit + 1);
+    QByteArray bytes = file.read(kSongByteLimit + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = messages::kSongUnreadable.arg(shown(path), narumo::messages::kDiskError);
         return result;
     }
     if (bytes.size() > kSongByteLimit) {
-        result.error = messages::kSongTooLarge.arg(shown(path));
+        result.error = tooLarge(path);
         return result;
     }
     result = readSmf(bytes);
     if (!result.ok())
         result.error = messages::kSongUnreadable.arg(shown(path), result.error);
+    else if (bytesRead)
+        *bytesRead = std::move(bytes);
     return result;
 }
 

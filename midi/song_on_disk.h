@@ -13,8 +13,10 @@ namespace midi {
 inline constexpr qint64 kSongByteLimit = 32 * 1024 * 1024;
 
 // The song's timing, or a message naming the path and why it cannot be
-// used. Only a regular file is opened.
-SmfReadResult readSongFile(const QString &path);
+// used. Only a regular file is opened. The file's bytes are handed out
+// through `bytes` when it is given (for the synthesizer), so that the file
+// is read once.
+SmfReadResult readSongFile(const QString &path, QByteArray *bytes = nullptr);
 
 // The MIDI file players pair with the script: in the script's folder, of
 // the same name but for the extension ".mid", letter case not counted
@@ -24,7 +26,8 @@ QString songBesideScript(const QString &scriptPath);
 
 namespace messages {
 inline const QString kSongUnreadable = QStringLiteral("%1 を曲として読み込めませんでした。\n%2");
-inline const QString kSongTooLarge = QStringLiteral("%1 は大きすぎるため、曲として読み込めません。");
+inline const QString kSongTooLarge =
+    QStringLiteral("%1 は大きすぎるため、曲として読み込めません。読み込めるのは %2 MiB までです。");
 } // namespace messages
 
 } // namespace midi

@@ -11,7 +11,9 @@ namespace narumo {
 PlaybackController::PlaybackController(QTextDocument *document, Profile &profile, QObject *parent)
     : QObject(parent)
     , m_settings(profile)
+    , m_reading(new SongReading(this))
 {
+    connect(m_reading, &SongReading::finished, this, &PlaybackController::songRead);
     makePlayer({});
     m_timeline = new DocumentTimeline(document, m_player->timing());
     m_timeline->setStrict(m_settings.strictPlayer());
@@ -36,7 +38,10 @@ PlaybackController::~PlaybackController() = default;
 void PlaybackController::useEnvironment(PlaybackEnvironment environment)
 {
     makePlayer(std::move(environment));
-    useSong(m_song.path.isEmpty() ? findSongForScript(m_scriptPath, m_settings) : m_song);
+    if (m_reading->isReading())
+        m_player->awaitSong();
+    else
+        useSong(m_song.path.isEmpty() ? findSongForScript(m_scriptPath, m_settings) : m_song);
 }
 
 void PlaybackController::makePlayer(PlaybackEnvironment environment)
@@ -63,7 +68,47 @@ void PlaybackController::setScriptPath(const QString &path)
         m_player->stop();
         emit stoppedAt(-1);
     }
-    useSong(findSongForScript(path, m_settings));
+    readSong();
+}
+
+void PlaybackController::readSong()
+{
+    stop();
+    m_song = {};
+    m_songError.clear();
+    if (m_scriptPath.isEmpty()) {
+        m_reading->cancel();
+        useSong({});
+        return;
+    }
+    m_player->awaitSong();
+    m_timeline->setSong(m_player->timing());
+    m_reading->start(m_scriptPath, m_settings.songChosenFor(m_scriptPath));
+}
+
+void PlaybackController::songRead(const ScriptSongRead &result)
+{
+    const bool waited = isActive();
+    if (result.read.song) {
+        m_song = result.song;
+        m_timeline->setSong(result.read.song->timing);
+    } else {
+        // A song that cannot be read leaves the script on the clock; the
+        // reason is kept for the status bar.
+        m_song = {};
+        m_songError = result.read.error;
+        m_timeline->setSong(midi::SongTiming::clock(m_settings.tempoWithoutSong()));
+    }
+    // A play that waited starts now, from its line as the song times it.
+    qint64 tick = 0;
+    if (waited && m_lineAwaitingSong)
+        tick = timeline().lineTick(*m_lineAwaitingSong).value_or(0);
+    if (waited)
+        keepEnd();
+    m_player->takeSong(result.read, tick);
+    if (waited)
+        tellMoment();
+    emit songChanged();
 }
 
 void PlaybackController::useSong(const ScriptSong &song)
@@ -86,10 +131,15 @@ void PlaybackController::useSong(const ScriptSong &song)
 bool PlaybackController::chooseSong(const QString &path)
 {
     stop();
+    const bool wasReading = m_reading->isReading();
+    m_reading->cancel();
     if (!m_player->setSong(path)) {
-        // The song that was chosen before stays.
+        // The song that was chosen before stays, or is still looked for.
         const QString error = m_player->errorString();
-        useSong(m_song);
+        if (wasReading)
+            readSong();
+        else
+            useSong(m_song);
         m_songError = error;
         return false;
     }
@@ -158,6 +208,7 @@ qint64 PlaybackController::endTick() const
 void PlaybackController::playFromStart()
 {
     startAt(0);
+    m_lineAwaitingSong.reset();
 }
 
 bool PlaybackController::playFromLine(int line)
@@ -166,6 +217,7 @@ bool PlaybackController::playFromLine(int line)
     if (!tick)
         return false;
     startAt(*tick);
+    m_lineAwaitingSong = line;
     return true;
 }
 

@@ -3,6 +3,10 @@
 // with the document, and the player that moves along it. Tells which line
 // runs and what the moment is, for the view's mark, the screen preview and
 // the status bar; the window's menu and toolbar call its commands.
+//
+// The song of a script that is opened is read on another thread: until it
+// is in, the script is timed on the clock, and a play started meanwhile
+// waits for it, from the line it was started at.
 #pragma once
 
 #include "document_timeline.h"
@@ -10,6 +14,7 @@
 #include "played_moment.h"
 #include "song_lookup.h"
 #include "song_player.h"
+#include "song_reading.h"
 
 #include <QObject>
 
@@ -35,8 +40,10 @@ public:
     void skipChangesWhile(std::function<bool()> busy) { m_timeline->skipChangesWhile(std::move(busy)); }
 
     // The script's file changed (opened, saved under a new name, new): its
-    // song is looked for again.
+    // song is looked for again, and read on another thread.
     void setScriptPath(const QString &path);
+    // Whether the script's song is still being looked for and read.
+    bool isReadingSong() const { return m_reading->isReading(); }
 
     void playFromStart();
     // From the tick the line runs at; false when the line never runs (it
@@ -101,6 +108,8 @@ signals:
 private:
     void makePlayer(PlaybackEnvironment environment);
     void useSong(const ScriptSong &song);
+    void readSong();
+    void songRead(const ScriptSongRead &result);
     void startAt(qint64 tick);
     void keepEnd();
     void tellMoment();
@@ -110,6 +119,10 @@ private:
     ScriptSong m_song;
     QString m_songError; // why the last song looked for or chosen is not played
     std::unique_ptr<SongPlayer> m_player;
+    SongReading *m_reading;
+    // The line a play started while the song is read starts from once it
+    // is in; none: from the start.
+    std::optional<int> m_lineAwaitingSong;
     DocumentTimeline *m_timeline;
     qint64 m_scriptEnd = 0; // the script's last event, as playback last took it
 };

@@ -19,6 +19,10 @@ public:
     virtual bool seek(qint64 tick) = 0;
     // Where playback is now.
     virtual qint64 advance() = 0;
+    // Whether it has stopped by itself while playing, before the song's
+    // end: the synthesizer's player gave the song up, and nothing more of
+    // it will sound. Motions that only a caller stops never do.
+    virtual bool hasEnded() const { return false; }
 };
 
 } // namespace narumo

@@ -16,6 +16,7 @@ struct PlaybackSong {
     QString path;
     QByteArray bytes;
     midi::SongTiming timing;
+    int trackCount = 0;
 };
 
 struct PlaybackSongRead {
@@ -24,11 +25,9 @@ struct PlaybackSongRead {
     QString error;
 };
 
-class SynthEngine;
-
-// Only a regular file is read. A file that the MIDI reader cannot read is
-// refused, and so is one that the synthesizer's player cannot, where there
-// is a synthesizer.
-PlaybackSongRead readPlaybackSong(const QString &path, SynthEngine *synth);
+// Only a regular file is read, once, and only as far as the MIDI reader's
+// limits (song_on_disk.h, smf_reader.h): a file that it cannot read is
+// refused with its reason. May be called from any thread.
+PlaybackSongRead readPlaybackSong(const QString &path);
 
 } // namespace narumo

@@ -12,6 +12,13 @@ inline const QString kSoundFontUnreadable = QStringLiteral("ｻｳﾝﾄﾞﾌ�
 inline const QString kNoSong = QStringLiteral("曲がないため、ﾃﾝﾎﾟ %1 で音なしで再生しています。");
 // Not silent: the song starts once the sound font is in.
 inline const QString kLoadingSoundFont = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄを読み込んでいます...");
+// Nor this: playback starts once the song is read.
+inline const QString kLoadingSong = QStringLiteral("曲を読み込んでいます...");
+// The song is read, but the synthesizer does not play all of it.
+inline const QString kTooManyTracks =
+    QStringLiteral("曲のﾄﾗｯｸが %1 個あり、ｼﾝｾｻｲｻﾞｰが演奏できる %2 個を超えるため、音なしで再生しています。");
+inline const QString kSynthEndedEarly =
+    QStringLiteral("ｼﾝｾｻｲｻﾞｰが曲の途中で演奏をやめたため、ここから先は音なしで再生しています。");
 inline const QString kNoSynthModule = QStringLiteral("%1 が読み込めないため、音なしで再生しています。");
 
 // Which sound font is used, and why a chosen one is not.
@@ -20,9 +27,5 @@ inline const QString kSoundFontSystemDefault = QStringLiteral("ｻｳﾝﾄﾞ�
 inline const QString kSoundFontSmall = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ: %1 (小さな標準の音色)");
 inline const QString kSoundFontNone = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄが見つかりません。");
 inline const QString kChosenSoundFontMissing = QStringLiteral("設定のｻｳﾝﾄﾞﾌｫﾝﾄ %1 が見つからないか、ｻｳﾝﾄﾞﾌｫﾝﾄではありません。");
-
-// A song that the MIDI reader takes but the synthesizer's player cannot
-// read, or that changed while it was read.
-inline const QString kSongNotPlayable = QStringLiteral("曲 %1 を再生できません。");
 
 } // namespace narumo::messages

@@ -9,12 +9,17 @@ namespace narumo {
 
 ScriptSong findSongForScript(const QString &scriptPath, const PlaybackSettings &settings)
 {
+    return scriptPath.isEmpty() ? ScriptSong{} : findSongForScript(scriptPath, settings.songChosenFor(scriptPath));
+}
+
+ScriptSong findSongForScript(const QString &scriptPath, const QString &chosenPath)
+{
     if (scriptPath.isEmpty())
         return {};
     if (QString beside = midi::songBesideScript(scriptPath); !beside.isEmpty())
         return {std::move(beside), ScriptSong::Origin::Beside};
-    if (QString chosen = settings.songChosenFor(scriptPath); !chosen.isEmpty() && QFileInfo(chosen).isFile())
-        return {std::move(chosen), ScriptSong::Origin::Chosen};
+    if (!chosenPath.isEmpty() && QFileInfo(chosenPath).isFile())
+        return {chosenPath, ScriptSong::Origin::Chosen};
     return {};
 }
 

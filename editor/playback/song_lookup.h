@@ -19,5 +19,8 @@ struct ScriptSong {
 // The song beside the script, else the chosen one while it is still a
 // file; none for a script that has no path yet.
 ScriptSong findSongForScript(const QString &scriptPath, const PlaybackSettings &settings);
+// The same with the chosen song's path as the settings file keeps it
+// (empty: none), for a thread that does not touch the settings.
+ScriptSong findSongForScript(const QString &scriptPath, const QString &chosenPath);
 
 } // namespace narumo

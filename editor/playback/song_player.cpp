@@ -55,16 +55,35 @@ SongPlayer::~SongPlayer()
 
 bool SongPlayer::setSong(const QString &path)
 {
-    stop();
-    PlaybackSongRead read = readPlaybackSong(path, synth());
+    takeSong(readPlaybackSong(path));
+    return m_song.has_value();
+}
+
+void SongPlayer::awaitSong()
+{
+    clearSong();
+    m_awaitingSong = true;
+}
+
+void SongPlayer::takeSong(PlaybackSongRead read, qint64 tick)
+{
+    const bool waited = m_awaitingSong && m_state != State::Stopped;
+    if (!waited)
+        stop();
+    m_awaitingSong = false;
     m_song = std::move(read.song);
     m_error = read.error;
-    return m_song.has_value();
+    if (waited) {
+        tick = std::max<qint64>(tick, 0);
+        replaceMotion(tick);
+        setPosition(tick);
+    }
 }
 
 void SongPlayer::clearSong()
 {
     stop();
+    m_awaitingSong = false;
     m_song.reset();
     m_error.clear();
 }
@@ -131,8 +150,12 @@ void SongPlayer::refresh()
     if (m_state != State::Playing)
         return;
     const qint64 tick = m_motion->advance();
+    if (m_awaitingSong)
+        return; // nothing ends before the song is in
     if (m_motionIsSong && songIsOverAt(tick))
         carryOnPastSong(tick);
+    else if (m_motionIsSong && m_motion->hasEnded())
+        carryOnWithoutSynth(tick);
     if (const std::optional<qint64> end = endTick(); end && tick >= *end) {
         setPosition(*end);
         finish();
@@ -155,6 +178,10 @@ SynthEngine *SongPlayer::synth()
 {
     if (!m_synthLookedFor) {
         m_synthLookedFor = true;
+        if (m_environment.synthEngine) {
+            m_synth = m_environment.synthEngine();
+            return m_synth.get();
+        }
         SynthModuleLoad load = loadSynthModule(m_environment.synthModulePath);
         m_synth = std::move(load.engine);
         m_synthError = load.error;
@@ -164,6 +191,8 @@ SynthEngine *SongPlayer::synth()
 
 SongPlayer::Motion SongPlayer::motionAt(qint64 tick)
 {
+    if (m_awaitingSong)
+        return {std::make_unique<HeldPosition>(tick), false, {}, messages::kLoadingSong};
     if (!synthPlaysAt(tick))
         return clockMotionAt(tick);
     if (m_loading || m_synth->loadsSoundFontFirst(m_soundFontPath, m_environment.audioDrivers)) {
@@ -216,16 +245,20 @@ SongPlayer::Motion SongPlayer::clockMotionAt(qint64 tick)
     QString reason;
     if (!m_song)
         reason = messages::kNoSong.arg(m_tempoWithoutSong);
-    else if (!songIsOverAt(tick))
-        reason = m_synthError;
-    else // past the song there is nothing to hear: what kept it silent still holds
+    else if (songIsOverAt(tick)) // past the song there is nothing to hear: what kept it silent still holds
         reason = m_silenceReason;
+    else if (!m_synth)
+        reason = m_synthError;
+    else
+        reason = messages::kTooManyTracks.arg(m_song->trackCount).arg(m_synth->trackLimit());
     return {std::make_unique<TickClock>(*m_environment.clock, timing().tempoMap, tick), false, {}, reason};
 }
 
 bool SongPlayer::songIsOverAt(qint64 tick) const { return !m_song || tick >= m_song->timing.lengthTicks; }
 
-bool SongPlayer::synthPlaysAt(qint64 tick) { return !songIsOverAt(tick) && synth(); }
+bool SongPlayer::synthPlaysAt(qint64 tick) { return !songIsOverAt(tick) && synth() && songFitsSynth(); }
+
+bool SongPlayer::songFitsSynth() const { return m_song->trackCount <= m_synth->trackLimit(); }
 
 std::optional<qint64> SongPlayer::endTick() const
 {
@@ -259,6 +292,16 @@ void SongPlayer::carryOnPastSong(qint64 tick)
         m_releaseTimer.start();
     }
     install(clockMotionAt(tick));
+    m_motion->resume();
+}
+
+void SongPlayer::carryOnWithoutSynth(qint64 tick)
+{
+    // The synthesizer has let the song go: the rest of it plays on the
+    // clock from where the synthesizer stopped.
+    releaseMotion();
+    install({std::make_unique<TickClock>(*m_environment.clock, m_song->timing.tempoMap, tick), false, {},
+             messages::kSynthEndedEarly});
     m_motion->resume();
 }
 

@@ -8,9 +8,12 @@
 // plays silently on the clock, and says why (silenceReason) for the status
 // bar; nothing waits for a device. A sound font that is not loaded yet is
 // loaded on another thread: playback holds its place, and says so, until
-// the song can start. After the song's last event it goes on in silence at
-// the song's last tempo until the end tick given (the script's last
-// event), as players do.
+// the song can start; so it does while the song itself is read elsewhere
+// (awaitSong). After the song's last event it goes on in silence at the
+// song's last tempo until the end tick given (the script's last event), as
+// players do; so it does, and says why, from where the synthesizer stops
+// should it give the song up before its end, and from the start for a
+// song of more tracks than the synthesizer plays.
 #pragma once
 
 #include "playback_clock.h"
@@ -23,6 +26,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +48,9 @@ struct PlaybackEnvironment {
     QStringList audioDrivers = kAudioDriverOrder;
     // The synthesizer module's file; empty: looked for (synth_module.h).
     QString synthModulePath;
+    // Makes the synthesizer in place of the module; none: the module's.
+    // Tests give one of their own.
+    std::function<std::unique_ptr<SynthEngine>()> synthEngine;
 };
 
 class SongPlayer : public QObject {
@@ -66,6 +73,15 @@ public:
     // Reads the song to play and stops playback. False, with the reason in
     // errorString(), when it cannot be read; there is no song then.
     bool setSong(const QString &path);
+    // A song is being read elsewhere (SongReading): until takeSong(),
+    // setSong() or clearSong() there is none, and a play holds its place
+    // and says so.
+    void awaitSong();
+    bool isAwaitingSong() const { return m_awaitingSong; }
+    // The song read elsewhere, or why there is none. A play that waited for
+    // it goes on from `tick`, in the song's timing; otherwise playback
+    // stops.
+    void takeSong(PlaybackSongRead read, qint64 tick = 0);
     // No song: the script plays on the clock at the tempo without a song.
     void clearSong();
     const std::optional<PlaybackSong> &song() const { return m_song; }
@@ -128,10 +144,12 @@ private:
     Motion clockMotionAt(qint64 tick);
     bool songIsOverAt(qint64 tick) const;
     bool synthPlaysAt(qint64 tick);
+    bool songFitsSynth() const;
     std::optional<qint64> endTick() const;
     void install(Motion made);
     void replaceMotion(qint64 tick);
     void carryOnPastSong(qint64 tick);
+    void carryOnWithoutSynth(qint64 tick);
     void finish();
     void releaseMotion();
     void setState(State state);
@@ -143,6 +161,7 @@ private:
 
     PlaybackEnvironment m_environment;
     std::optional<PlaybackSong> m_song;
+    bool m_awaitingSong = false;
     QString m_error;
     QString m_soundFontPath;
     double m_tempoWithoutSong = midi::kDefaultClockTempo;

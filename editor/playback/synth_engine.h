@@ -20,8 +20,9 @@ class SynthEngine {
 public:
     virtual ~SynthEngine() = default;
 
-    // Whether the synthesizer's player can read the song.
-    virtual bool canRead(const QByteArray &song) = 0;
+    // The most tracks a song may have for the synthesizer's player to play
+    // it: a song of more is played on the clock, and the user told why.
+    virtual int trackLimit() const = 0;
 
     // Whether a song played with this sound font through these drivers
     // would first load the sound font (a third of a second for the usual

@@ -10,6 +10,7 @@
 #include "narumo_app.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "playback_controller.h"
 #include "script_problems.h"
 
 #include <QTest>
@@ -33,6 +34,9 @@ public:
         // The script is read on another thread as it opens; the tests look
         // at the editor once its reading is in and the view has shown it.
         if (!QTest::qWaitFor([this] { return !view()->Problems()->isLoading(); }))
+            return false;
+        // So is the song beside it.
+        if (!QTest::qWaitFor([this] { return !frame()->Playback()->isReadingSong(); }))
             return false;
         QCoreApplication::processEvents();
         return true;

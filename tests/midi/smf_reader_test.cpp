@@ -53,6 +53,7 @@ TEST(SmfReader, FormatOneMergesTheTracksTiming)
     EXPECT_EQ(read.song.tempos, (QList<midi::TempoChange>{{0, 500000}, {1920, 250000}}));
     EXPECT_EQ(read.song.lastEventTick, 7440);
     EXPECT_EQ(read.song.lengthTicks, 9000);
+    EXPECT_EQ(read.trackCount, 2) << "the chunk of another kind is no track";
     const midi::TempoMap &map = read.song.tempoMap;
     EXPECT_DOUBLE_EQ(map.secondsAt(1920), 2.0);
     EXPECT_DOUBLE_EQ(map.secondsAt(3840), 3.0);
@@ -131,6 +132,29 @@ TEST(SmfReader, ATrackWithoutItsEndMarkerEndsWithItsChunk)
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.song.lastEventTick, 384);
     EXPECT_EQ(read.song.lengthTicks, 384);
+}
+
+TEST(SmfReader, TheEventsOfAllTracksTogetherAreHeldToTheLimit)
+{
+    // Two tracks of notes in running status (three bytes an event), their
+    // ends counted: `extra` events past the limit go into the second.
+    const auto twoTracks = [](std::int64_t extra) {
+        const std::int64_t first = midi::kSmfEventLimit / 2;
+        const std::int64_t second = midi::kSmfEventLimit - first + extra;
+        const QByteArray running("\x01\x3C\x40", 3);
+        const auto notes = [&](std::int64_t events) {
+            return track(after(0, noteOn()) + running.repeated(events - 2) + after(0, endOfTrack()));
+        };
+        return header(1, 2, 480) + notes(first) + notes(second);
+    };
+    const midi::SmfReadResult full = midi::readSmf(twoTracks(0));
+    ASSERT_TRUE(full.ok()) << full.error.toStdString();
+    EXPECT_EQ(full.song.lastEventTick, midi::kSmfEventLimit / 2 - 2);
+
+    const midi::SmfReadResult over = midi::readSmf(twoTracks(1));
+    EXPECT_FALSE(over.ok());
+    EXPECT_TRUE(over.error.contains(QString::fromUtf8("ﾄﾗｯｸ 2"))) << over.error.toStdString();
+    EXPECT_TRUE(over.error.contains(QString::fromUtf8("1,000,000 個まで"))) << over.error.toStdString();
 }
 
 } // namespace

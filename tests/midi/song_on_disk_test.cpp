@@ -76,4 +76,23 @@ TEST(SongFile, ReadsAGoodFileAndNamesABadOneWithItsReason)
     EXPECT_FALSE(folder.ok());
 }
 
+TEST(SongFile, ALargerFileThanTheLimitIsRefusedWithTheLimitNamed)
+{
+    using namespace smf_bytes;
+    QTemporaryDir dir;
+    const QByteArray song = header(0, 1, 96) + track(after(0, endOfTrack()));
+    touch(dir, "large.mid", song);
+    // Grown without writing: the space after the song reads as zeros.
+    ASSERT_TRUE(QFile::resize(dir.filePath("large.mid"), midi::kSongByteLimit + 1));
+    const midi::SmfReadResult large = midi::readSongFile(dir.filePath("large.mid"));
+    EXPECT_TRUE(large.error.contains("large.mid")) << large.error.toStdString();
+    EXPECT_TRUE(large.error.contains("32 MiB")) << large.error.toStdString();
+
+    // The bytes of a song that reads are handed out once, as they are.
+    touch(dir, "small.mid", song);
+    QByteArray bytes;
+    ASSERT_TRUE(midi::readSongFile(dir.filePath("small.mid"), &bytes).ok());
+    EXPECT_EQ(bytes, song);
+}
+
 } // namespace

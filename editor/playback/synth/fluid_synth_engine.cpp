@@ -7,7 +7,7 @@
 
 namespace narumo {
 
-bool FluidSynthEngine::canRead(const QByteArray &song) { return SongSequencer::canRead(song); }
+int FluidSynthEngine::trackLimit() const { return SongSequencer::kTrackLimit; }
 
 bool FluidSynthEngine::loadsSoundFontFirst(const QString &soundFontPath, const QStringList &audioDrivers) const
 {

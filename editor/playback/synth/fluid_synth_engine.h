@@ -12,7 +12,7 @@ namespace narumo {
 
 class FluidSynthEngine final : public SynthEngine {
 public:
-    bool canRead(const QByteArray &song) override;
+    int trackLimit() const override;
     bool loadsSoundFontFirst(const QString &soundFontPath, const QStringList &audioDrivers) const override;
     SongPlay playSong(const QByteArray &song, qint64 tick, const QString &soundFontPath,
                       const QStringList &audioDrivers, const PlaybackClock &clock) override;

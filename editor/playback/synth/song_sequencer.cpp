@@ -72,16 +72,6 @@ qint64 SongSequencer::position() const
     return m_playerTick.load();
 }
 
-bool SongSequencer::canRead(const QByteArray &song)
-{
-    // The player reads the song on its first step: one block of a silent
-    // synthesizer makes it. A song it cannot read ends it there.
-    static constexpr int kOneBlock = 64;
-    SynthInstrument instrument(SynthInstrument::Kind::Silent);
-    SongSequencer sequencer(instrument, song);
-    sequencer.resume();
-    instrument.renderSilently(kOneBlock);
-    return fluid_player_get_status(sequencer.m_player) == FLUID_PLAYER_PLAYING;
-}
+bool SongSequencer::isStopped() const { return fluid_player_get_status(m_player) == FLUID_PLAYER_DONE; }
 
 } // namespace narumo

@@ -17,6 +17,10 @@ class SynthInstrument;
 
 class SongSequencer {
 public:
+    // FluidSynth's player (2.x) gives up a song of more tracks than this
+    // whole, at its first step: nothing of it sounds.
+    static constexpr int kTrackLimit = 127;
+
     // `song` is a Standard MIDI File; the player reads it on its first
     // step.
     SongSequencer(SynthInstrument &instrument, const QByteArray &song);
@@ -40,9 +44,10 @@ public:
     // The player's tick; after a jump, the tick jumped to until the player
     // has made the jump.
     qint64 position() const;
-
-    // Whether the player can read the song.
-    static bool canRead(const QByteArray &song);
+    // Whether the player has stopped: paused, or at its end. It ends about
+    // two seconds after its last event, or at once for a song it could not
+    // read.
+    bool isStopped() const;
 
 private:
     // Called by the player, on the thread that runs the synthesizer, at

@@ -27,6 +27,7 @@ SynthMotion::~SynthMotion() { m_device.reset(); }
 void SynthMotion::pause()
 {
     advance();
+    m_resumed = false;
     m_sequencer.pause();
     if (m_playing)
         m_playing->pause();
@@ -34,12 +35,15 @@ void SynthMotion::pause()
 
 void SynthMotion::resume()
 {
+    m_resumed = true;
     m_sequencer.resume();
     if (m_playing)
         m_playing->resume();
 }
 
 bool SynthMotion::seek(qint64 tick) { return m_sequencer.seek(tick); }
+
+bool SynthMotion::hasEnded() const { return m_resumed && m_sequencer.isStopped(); }
 
 qint64 SynthMotion::advance()
 {

@@ -29,6 +29,7 @@ public:
     void resume() override;
     bool seek(qint64 tick) override;
     qint64 advance() override;
+    bool hasEnded() const override;
 
 private:
     SynthInstrument &m_instrument;
@@ -40,6 +41,9 @@ private:
     // the synthesizer has made.
     std::optional<Stopwatch> m_playing;
     qint64 m_framesMade = 0;
+    // Whether it was last resumed rather than paused: the player counts as
+    // stopped while paused.
+    bool m_resumed = false;
 };
 
 } // namespace narumo
