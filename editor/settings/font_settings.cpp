@@ -39,11 +39,11 @@ FontSettings FontSettings::read(const Profile &profile)
 
 bool FontSettings::write(Profile &profile) const
 {
-    return profile.update([this](ProfileKeys &keys) {
-        keys.writeInt(kSection, kSizeKey, size);
-        keys.writeInt(kSection, kWeightKey, weight);
-        keys.writeInt(kSection, kItalicKey, italic);
-        keys.writeString(kSection, kFaceKey, faceName);
+    return profile.update([settings = *this](ProfileKeys &keys) {
+        keys.writeInt(kSection, kSizeKey, settings.size);
+        keys.writeInt(kSection, kWeightKey, settings.weight);
+        keys.writeInt(kSection, kItalicKey, settings.italic);
+        keys.writeString(kSection, kFaceKey, settings.faceName);
     });
 }
 

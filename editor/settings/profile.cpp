@@ -4,9 +4,11 @@
 #include "settings_file_lock.h"
 #include "stored_value.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -32,6 +34,10 @@ int readIntIn(const ProfileText &text, const QString &section, const QString &ke
     const auto value = text.value(section, key);
     return value ? numberOfStoredValue(*value) : defaultValue;
 }
+
+// Whether this thread runs an event loop, on which a write that waits for
+// the lock can be tried again later.
+bool canRetryLater() { return QAbstractEventDispatcher::instance() != nullptr; }
 
 QString readPathIn(const ProfileText &text, const QString &section, const QString &key)
 {
@@ -101,6 +107,12 @@ Profile::Profile(QString filePath)
     m_encoding = contents.encoding;
 }
 
+Profile::~Profile()
+{
+    if (!m_waiting.isEmpty())
+        write(m_waiting, WhenBusy::WaitThenWrite);
+}
+
 QString Profile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     return readStringIn(m_text, section, key, defaultValue);
@@ -116,7 +128,39 @@ QString Profile::readPath(const QString &section, const QString &key) const
     return readPathIn(m_text, section, key);
 }
 
-bool Profile::update(const std::function<void(ProfileKeys &keys)> &change)
+bool Profile::update(const Change &change)
+{
+    if (m_waiting.isEmpty()) {
+        if (const std::optional<bool> written =
+                write({change}, canRetryLater() ? WhenBusy::Defer : WhenBusy::WaitThenWrite))
+            return *written;
+        m_waitingSince.start();
+    }
+    // Behind the changes that wait already, in order.
+    ProfileKeys keys(m_text);
+    change(keys);
+    m_waiting.append(change);
+    if (!m_retry) {
+        m_retry = std::make_unique<QTimer>();
+        m_retry->setInterval(kRetryMilliseconds);
+        QObject::connect(m_retry.get(), &QTimer::timeout, [this] { writeWaiting(); });
+    }
+    m_retry->start();
+    return true;
+}
+
+void Profile::writeWaiting()
+{
+    // As long as a write would have waited: a copy stopped while it holds
+    // the lock does not keep these changes from the file for good.
+    const bool waitedEnough = m_waitingSince.hasExpired(SettingsFileLock::kWaitMilliseconds);
+    if (!write(m_waiting, waitedEnough ? WhenBusy::Write : WhenBusy::Defer))
+        return;
+    m_waiting.clear();
+    m_retry->stop();
+}
+
+std::optional<bool> Profile::write(const QList<Change> &changes, WhenBusy whenBusy)
 {
     // A file made read-only is not written over, although the folder may
     // let a rename replace it; nor is a lock file made for it.
@@ -124,8 +168,12 @@ bool Profile::update(const std::function<void(ProfileKeys &keys)> &change)
     if (!readOnly)
         QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     std::optional<SettingsFileLock> lock;
-    if (!readOnly)
-        lock.emplace(m_filePath);
+    if (!readOnly) {
+        lock.emplace(m_filePath, whenBusy == WhenBusy::WaitThenWrite ? SettingsFileLock::Wait::Bounded
+                                                                      : SettingsFileLock::Wait::None);
+        if (lock->isBusy() && whenBusy == WhenBusy::Defer)
+            return std::nullopt;
+    }
 
     const ProfileFileContents onDisk = readProfileFile(m_filePath, kMaximumFileBytes);
     if (onDisk.textRead) {
@@ -135,7 +183,8 @@ bool Profile::update(const std::function<void(ProfileKeys &keys)> &change)
             applyTo(m_text, unwritten);
     }
     ProfileKeys keys(m_text);
-    change(keys);
+    for (const Change &change : changes)
+        change(keys);
     keepUnwritten(keys.changes());
 
     const QByteArray bytes = profileFileBytes(m_text, m_encoding);
@@ -160,22 +209,22 @@ bool Profile::update(const std::function<void(ProfileKeys &keys)> &change)
 
 bool Profile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    return update([&](ProfileKeys &keys) { keys.writeString(section, key, value); });
+    return update([=](ProfileKeys &keys) { keys.writeString(section, key, value); });
 }
 
 bool Profile::writeInt(const QString &section, const QString &key, int value)
 {
-    return update([&](ProfileKeys &keys) { keys.writeInt(section, key, value); });
+    return update([=](ProfileKeys &keys) { keys.writeInt(section, key, value); });
 }
 
 bool Profile::writePath(const QString &section, const QString &key, const QString &path)
 {
-    return update([&](ProfileKeys &keys) { keys.writePath(section, key, path); });
+    return update([=](ProfileKeys &keys) { keys.writePath(section, key, path); });
 }
 
 bool Profile::removeKey(const QString &section, const QString &key)
 {
-    return update([&](ProfileKeys &keys) { keys.removeKey(section, key); });
+    return update([=](ProfileKeys &keys) { keys.removeKey(section, key); });
 }
 
 void Profile::keepUnwritten(const QList<ProfileKeyChange> &changes)

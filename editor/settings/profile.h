@@ -3,16 +3,22 @@
 // profile_text.h). Several copies of the program may run at once: each
 // write reads the file again under a lock and changes only the keys this
 // copy changed, so that the copies keep each other's settings and the last
-// writer of a key wins.
+// writer of a key wins. Where another copy holds the lock, a change is read
+// back at once and written once the lock is free: the event loop never
+// waits for another program.
 #pragma once
 
 #include "profile_file.h"
 #include "profile_text.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTimer;
 
 namespace narumo {
 
@@ -56,9 +62,17 @@ public:
     // not a regular file, is neither read nor overwritten.
     static constexpr qint64 kMaximumFileBytes = 1024 * 1024;
 
+    // How often changes that wait for the lock try it again.
+    static constexpr int kRetryMilliseconds = 50;
+
     // Reads the file once; every plain read after that is answered from
     // memory, which each write brings up to date with the file.
     explicit Profile(QString filePath);
+    // Writes what still waits for the lock, waiting for it as long as a
+    // write without an event loop does.
+    ~Profile();
+    Profile(const Profile &) = delete;
+    Profile &operator=(const Profile &) = delete;
 
     const QString &filePath() const { return m_filePath; }
 
@@ -75,7 +89,18 @@ public:
     // it, and it is written back once (not at all when nothing differs).
     // False when the file could not be written; the values still hold for
     // later reads, and are written with the next write that succeeds.
-    bool update(const std::function<void(ProfileKeys &keys)> &change);
+    //
+    // Where another copy holds the lock and this thread runs an event loop,
+    // nothing waits: the change is applied to what reads see now, and the
+    // whole write is made (the file read again, `change` run again on it)
+    // once the lock is free, tried every kRetryMilliseconds; after
+    // SettingsFileLock::kWaitMilliseconds it is made without the lock, as a
+    // write that waits would be. True meanwhile. `change` must hold what it
+    // needs by value: it may run after its caller has gone.
+    using Change = std::function<void(ProfileKeys &keys)>;
+    bool update(const Change &change);
+    // Whether changes wait for the lock.
+    bool isWaitingForLock() const { return !m_waiting.isEmpty(); }
 
     // Single-key writes, each an update() of its own.
     bool writeString(const QString &section, const QString &key, const QString &value);
@@ -92,6 +117,15 @@ public:
     }
 
 private:
+    // What a write does while another copy holds the lock.
+    enum class WhenBusy {
+        Defer,         // nothing: it is made later
+        WaitThenWrite, // waits for it, and writes even when the wait ran out
+        Write,         // writes without it
+    };
+    // Whether written; nothing when deferred.
+    std::optional<bool> write(const QList<Change> &changes, WhenBusy whenBusy);
+    void writeWaiting();
     void keepUnwritten(const QList<ProfileKeyChange> &changes);
     bool isReadOnly() const;
     void reportWriteFailure(const QString &reason);
@@ -102,6 +136,11 @@ private:
     // This program's changes that have not reached the file yet, oldest
     // first, one per key.
     QList<ProfileKeyChange> m_unwritten;
+    // Changes made while another copy held the lock, oldest first, and
+    // since when the first of them waits.
+    QList<Change> m_waiting;
+    QElapsedTimer m_waitingSince;
+    std::unique_ptr<QTimer> m_retry;
     std::function<void(const QString &)> m_onWriteFailure;
     bool m_writeFailureReported = false;
 };

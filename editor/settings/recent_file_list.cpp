@@ -35,9 +35,11 @@ void RecentFileList::load(const Profile &profile)
 
 bool RecentFileList::save(Profile &profile)
 {
-    const bool written = profile.update([this](ProfileKeys &keys) {
+    // The changes go by value: a write that waits for the lock merges them
+    // again, later, into the list as the file holds it then.
+    const bool written = profile.update([changes = m_changes](ProfileKeys &keys) {
         QStringList merged = readList(keys);
-        for (const Change &change : std::as_const(m_changes))
+        for (const Change &change : changes)
             apply(merged, change);
         for (int i = 0; i < kSize; ++i) {
             if (i < merged.size())
@@ -45,9 +47,9 @@ bool RecentFileList::save(Profile &profile)
             else
                 keys.removeKey(kSection, keyOf(i));
         }
-        m_paths = merged;
     });
     // Written or not, the profile keeps the merged list from here on.
+    m_paths = readList(profile);
     m_changes.clear();
     return written;
 }

@@ -37,21 +37,27 @@ QString SettingsFileLock::lockFilePath(const QString &settingsPath)
     return settingsPath + QStringLiteral(".lock");
 }
 
-SettingsFileLock::SettingsFileLock(const QString &settingsPath)
+SettingsFileLock::SettingsFileLock(const QString &settingsPath, Wait wait)
 {
     m_fd = openRegular(lockFilePath(settingsPath), O_RDWR | O_CREAT | O_NOFOLLOW);
     if (m_fd < 0)
         m_fd = openRegular(settingsPath, O_RDONLY); // flock() needs no write access
     if (m_fd < 0)
         return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(wait == Wait::Bounded ? kWaitMilliseconds : 0);
     for (;;) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
             m_held = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR)
             return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_busy = error == EWOULDBLOCK;
+            return;
+        }
         std::this_thread::sleep_for(kRetryInterval);
     }
 }
