@@ -24,11 +24,19 @@ public:
     explicit EditorSession(const QByteArray &script) : m_path(writeFile(m_dir, "song.wrd", script)) {}
     ~EditorSession() { stop(); }
 
+    // Starts the program as main() does, up to its event loop: what is
+    // done then is done before any event is handled (what another thread
+    // reads has not come in). False when it did not start.
+    [[nodiscard]] bool launch()
+    {
+        m_app = std::make_unique<CNarumoApp>(m_dir.filePath("Narumo"));
+        return m_app->InitInstance({m_path});
+    }
+
     // False when the program did not start or its window did not show.
     [[nodiscard]] bool start()
     {
-        m_app = std::make_unique<CNarumoApp>(m_dir.filePath("Narumo"));
-        if (!m_app->InitInstance({m_path}) || !QTest::qWaitForWindowExposed(frame()))
+        if (!launch() || !QTest::qWaitForWindowExposed(frame()))
             return false;
         view()->setFocus();
         // The script is read on another thread as it opens; the tests look
@@ -52,7 +60,9 @@ public:
     CMainFrame *frame() const { return m_app->GetMainFrame(); }
     CNarumoView *view() const { return frame()->GetActiveView(); }
     const QString &scriptPath() const { return m_path; }
-    QByteArray settings() const { return readFile(m_dir.filePath("Narumo.ini")); }
+    QString settingsPath() const { return m_dir.filePath("Narumo.ini"); }
+    QByteArray settings() const { return readFile(settingsPath()); }
+    Profile &profile() { return m_app->GetProfile(); }
     MessageRecorder &messages() { return m_messages; }
 
 private:

@@ -2,12 +2,15 @@
 // FONT keys and the recent-file list across a restart; two programs sharing
 // it; values and paths that must not break its lines; files in another
 // encoding, and files that may not be written.
+#include "editor_session.h"
 #include "editor_test_support.h"
 
 #include "cp932.h"
 #include "font_settings.h"
 #include "profile.h"
 #include "recent_file_list.h"
+#include "recent_file_menu.h"
+#include "settings_file_lock.h"
 #include "settings_location.h"
 
 #include <QFontInfo>
@@ -15,8 +18,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -55,6 +61,29 @@ QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
 }
 
 QString linesOf(const QString &path) { return QString::fromLatin1(readFile(path)); }
+
+// The settings lock as another program holds it: on a descriptor of its
+// own, which flock() tells apart from this program's.
+class LockOfAnotherProgram {
+public:
+    explicit LockOfAnotherProgram(const QString &settingsPath)
+        : m_fd(::open(QFile::encodeName(SettingsFileLock::lockFilePath(settingsPath)).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (m_fd < 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+            qFatal("cannot take the settings lock");
+    }
+    ~LockOfAnotherProgram() { release(); }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -234,6 +263,85 @@ private slots:
         RecentFileList restarted;
         restarted.load(Profile(path));
         QCOMPARE(restarted.paths(), QStringList({"/s/a2.wrd", "/s/b1.wrd", "/s/old.wrd"}));
+    }
+
+    // --- another program holding the lock --------------------------------
+
+    void aWriteWhileTheLockIsHeldIsReadBackAtOnceAndMergedWhenItIsFree()
+    {
+        const QString path = writeFile(m_dir, "held.ini", "[Recent File List]\r\nFile1=/s/old.wrd\r\n");
+        Profile profile(path);
+        RecentFileList list;
+        list.load(profile);
+        LockOfAnotherProgram other(path);
+
+        // Nothing has waited: no event has been handled since.
+        list.add("/s/mine.wrd");
+        QVERIFY(list.save(profile));
+        QVERIFY(profile.writeInt("VIEW", "shown", 1));
+        QVERIFY(profile.isWaitingForLock());
+        QCOMPARE(list.paths(), QStringList({"/s/mine.wrd", "/s/old.wrd"}));
+        QCOMPARE(profile.readInt("VIEW", "shown", 0), 1);
+        QVERIFY(!linesOf(path).contains("mine.wrd"));
+
+        // What the other program writes under its lock is kept, its recent
+        // file merged with this one's.
+        writeFile(m_dir, "held.ini",
+                  "[Recent File List]\r\nFile1=/s/theirs.wrd\r\nFile2=/s/old.wrd\r\n[FONT]\r\nsize=120\r\n");
+        other.release();
+        QTRY_VERIFY(!profile.isWaitingForLock());
+        const Profile restarted(path);
+        RecentFileList restartedList;
+        restartedList.load(restarted);
+        QCOMPARE(restartedList.paths(), QStringList({"/s/mine.wrd", "/s/theirs.wrd", "/s/old.wrd"}));
+        QCOMPARE(restarted.readInt("FONT", "size", 0), 120);
+        QCOMPARE(restarted.readInt("VIEW", "shown", 0), 1);
+    }
+
+    void aWriteWaitingForTheLockIsNeverLost()
+    {
+        // A program that ends while its changes wait writes them as it
+        // ends, as soon as the lock is free.
+        const QString ending = m_dir.filePath("ending.ini");
+        {
+            LockOfAnotherProgram other(ending);
+            auto profile = std::make_unique<Profile>(ending);
+            QVERIFY(profile->writeInt("VIEW", "shown", 1));
+            QVERIFY(profile->isWaitingForLock());
+            std::thread releaser([&other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                other.release();
+            });
+            profile.reset();
+            releaser.join();
+        }
+        QCOMPARE(Profile(ending).readInt("VIEW", "shown", 0), 1);
+
+        // A lock that is never given back (its program stopped) keeps the
+        // change from the file only as long as a write would wait for it.
+        const QString stuck = m_dir.filePath("stuck.ini");
+        LockOfAnotherProgram stopped(stuck);
+        Profile profile(stuck);
+        QVERIFY(profile.writeInt("VIEW", "shown", 1));
+        QVERIFY(profile.isWaitingForLock());
+        QTRY_VERIFY_WITH_TIMEOUT(!profile.isWaitingForLock(), 4 * SettingsFileLock::kWaitMilliseconds);
+        QCOMPARE(Profile(stuck).readInt("VIEW", "shown", 0), 1);
+    }
+
+    void theLockHeldByAnotherProgramDoesNotHoldUpTheStart()
+    {
+        EditorSession session("A\r\n");
+        LockOfAnotherProgram other(session.settingsPath());
+        // Opening the script put it in the recent-file list, which could
+        // not be written: it is in the menu, not yet in the file.
+        QVERIFY(session.launch());
+        QVERIFY(session.frame()->isVisible());
+        QCOMPARE(session.view()->toPlainText(), QString("A\n"));
+        QVERIFY(session.profile().isWaitingForLock());
+        QCOMPARE(session.frame()->RecentFiles()->list().paths().value(0), session.scriptPath());
+        QVERIFY(!session.settings().contains("song.wrd"));
+        other.release();
+        QTRY_VERIFY(session.settings().contains("File1=" + QFile::encodeName(session.scriptPath())));
     }
 
     // --- values that must not break the file's lines ----------------------
