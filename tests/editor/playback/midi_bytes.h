@@ -81,6 +81,20 @@ private:
     std::uint32_t m_endTick = 0;
 };
 
+// A format-1 song of `tracks` tracks, each one note held from the start
+// to `lengthTicks`, at 120 bpm and 480 ticks a quarter.
+inline QByteArray songOfTracks(int tracks, std::uint32_t lengthTicks)
+{
+    // A format-0 file of one such track is a header of 14 bytes and the
+    // track's chunk.
+    const QByteArray trackChunk = MidiSong(480).note(0, lengthTicks).bytes().mid(14);
+    QByteArray file("MThd\0\0\0\x06\0\x01", 10);
+    file += char(tracks >> 8);
+    file += char(tracks);
+    file += QByteArray("\x01\xe0", 2);
+    return file + trackChunk.repeated(tracks);
+}
+
 // The song the playback tests share: TB 480 at 120 bpm for the first bar
 // (960 ticks a second), then 240 bpm (1920 a second); a note at tick 960
 // (1.0 s) and one at tick 2880 (2.5 s), each a quarter long at its tempo;

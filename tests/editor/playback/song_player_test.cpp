@@ -1,14 +1,18 @@
 // Playback on a clock that the test moves: a script without a song at the
 // tempo set, a song played silently by the synthesizer at its own tempo
 // map, playing from a tick, pausing, jumps, going on past the song's end to
-// the script's last event, and songs that cannot be played. Then once on a
-// device's own thread, at the pace of the wall clock.
+// the script's last event, a play that waits for the song being read, songs
+// that cannot be played, and songs that the synthesizer does not play to
+// their end. Then once on a device's own thread, at the pace of the wall
+// clock.
 #include "manual_clock.h"
 #include "midi_bytes.h"
 #include "playback_texts.h"
 #include "song_on_disk.h"
+#include "smf_reader.h"
 #include "song_player.h"
 #include "sound_font_choice.h"
+#include "tick_clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +39,54 @@ constexpr qint64 kSynthSlackTicks = 4;
 // The last event of twoNotesWithATempoChange().
 constexpr qint64 kSongEnd = 3840;
 
+// A synthesizer that plays the song on the clock through its tempo map, as
+// the silent one does, and gives it up at a tick of the test's choice, as
+// FluidSynth's player gives up a song it cannot go on with.
+class GivingUpMotion final : public PlaybackMotion {
+public:
+    GivingUpMotion(const PlaybackClock &clock, midi::TempoMap tempoMap, qint64 tick, qint64 givesUpAt)
+        : m_clock(clock, std::move(tempoMap), tick), m_givesUpAt(givesUpAt)
+    {
+    }
+    void pause() override { m_clock.pause(); }
+    void resume() override { m_clock.resume(); }
+    bool seek(qint64 tick) override { return m_clock.seek(tick); }
+    qint64 advance() override
+    {
+        const qint64 tick = std::min(m_clock.advance(), m_givesUpAt);
+        m_ended = tick == m_givesUpAt;
+        return tick;
+    }
+    bool hasEnded() const override { return m_ended; }
+
+private:
+    TickClock m_clock;
+    qint64 m_givesUpAt;
+    bool m_ended = false;
+};
+
+class GivingUpEngine final : public SynthEngine {
+public:
+    GivingUpEngine(qint64 givesUpAt, int trackLimit, std::shared_ptr<int> plays)
+        : m_givesUpAt(givesUpAt), m_trackLimit(trackLimit), m_plays(std::move(plays))
+    {
+    }
+    int trackLimit() const override { return m_trackLimit; }
+    bool loadsSoundFontFirst(const QString &, const QStringList &) const override { return false; }
+    SongPlay playSong(const QByteArray &song, qint64 tick, const QString &, const QStringList &,
+                      const PlaybackClock &clock) override
+    {
+        ++*m_plays;
+        return {std::make_unique<GivingUpMotion>(clock, midi::readSmf(song).song.tempoMap, tick, m_givesUpAt),
+                QStringLiteral("test"), {}, 0};
+    }
+
+private:
+    qint64 m_givesUpAt;
+    int m_trackLimit;
+    std::shared_ptr<int> m_plays;
+};
+
 class SongPlayerTest : public ::testing::Test {
 protected:
     SongPlayerTest() : m_player(withoutDevice(m_clock)) {}
@@ -59,9 +111,21 @@ protected:
         return m_player.position();
     }
 
+    // A player on a synthesizer that gives the song up at `givesUpAt` and
+    // plays songs of `trackLimit` tracks at most.
+    std::unique_ptr<SongPlayer> playerGivingUpAt(qint64 givesUpAt, int trackLimit = 16)
+    {
+        PlaybackEnvironment environment = withoutDevice(m_clock);
+        environment.synthEngine = [this, givesUpAt, trackLimit] {
+            return std::make_unique<GivingUpEngine>(givesUpAt, trackLimit, m_synthPlays);
+        };
+        return std::make_unique<SongPlayer>(environment);
+    }
+
     QTemporaryDir m_folder;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     SongPlayer m_player;
+    std::shared_ptr<int> m_synthPlays = std::make_shared<int>(0);
 };
 
 TEST_F(SongPlayerTest, AScriptWithoutASongPlaysOnTheClockAtTheTempoSet)
@@ -228,6 +292,90 @@ TEST_F(SongPlayerTest, WithoutAnEndTickPlaybackEndsWithTheSong)
     EXPECT_EQ(finished.count(), 0);
     EXPECT_EQ(after(0.2), kSongEnd);
     EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(SongPlayerTest, APlayStartedWhileTheSongIsReadHoldsItsPlaceUntilItIsIn)
+{
+    m_player.setEndTick(0);
+    m_player.awaitSong();
+    m_player.playFrom(480);
+    EXPECT_EQ(m_player.silenceReason(), messages::kLoadingSong);
+    EXPECT_EQ(after(5.0), 480) << "held, and not ended at the end tick of the clock";
+    EXPECT_EQ(m_player.state(), SongPlayer::State::Playing);
+    m_player.seek(240);
+    EXPECT_EQ(after(1.0), 240);
+
+    // In, it plays from the tick given, in the song's timing.
+    m_player.takeSong(readPlaybackSong(writeFile(QStringLiteral("song.mid"), twoNotesWithATempoChange())), 960);
+    EXPECT_EQ(m_player.position(), 960);
+    EXPECT_EQ(m_player.silenceReason(), messages::kNoSoundFont);
+    EXPECT_NEAR(after(1.0), 1920, kSynthSlackTicks);
+
+    // A song that cannot be read leaves the waiting play on the clock.
+    m_player.awaitSong();
+    m_player.playFrom(0);
+    m_player.takeSong(readPlaybackSong(m_folder.filePath(QStringLiteral("missing.mid"))), 480);
+    EXPECT_FALSE(m_player.song());
+    EXPECT_TRUE(m_player.errorString().contains(QStringLiteral("missing.mid")));
+    EXPECT_EQ(m_player.silenceReason(), messages::kNoSong.arg(120));
+    EXPECT_EQ(m_player.state(), SongPlayer::State::Playing);
+    EXPECT_EQ(m_player.position(), 480);
+
+    // Read while nothing waits, it leaves playback stopped.
+    m_player.awaitSong();
+    m_player.takeSong(readPlaybackSong(m_folder.filePath(QStringLiteral("song.mid"))), 960);
+    EXPECT_EQ(m_player.state(), SongPlayer::State::Stopped);
+    EXPECT_TRUE(m_player.song());
+}
+
+TEST_F(SongPlayerTest, ASongTheSynthesizerGivesUpGoesOnOnTheClockAndSaysWhy)
+{
+    const std::unique_ptr<SongPlayer> player = playerGivingUpAt(1920);
+    ASSERT_TRUE(player->setSong(writeFile(QStringLiteral("song.mid"), twoNotesWithATempoChange())));
+    QSignalSpy finished(player.get(), &SongPlayer::finished);
+    player->playFrom(0);
+    EXPECT_EQ(player->audioDriverName(), QStringLiteral("test"));
+    EXPECT_TRUE(player->silenceReason().isEmpty());
+    m_clock->advance(1.5);
+    player->refresh();
+    EXPECT_EQ(player->position(), 1440);
+
+    m_clock->advance(0.5);
+    player->refresh();
+    EXPECT_EQ(player->position(), 1920);
+    EXPECT_EQ(player->silenceReason(), messages::kSynthEndedEarly);
+    EXPECT_TRUE(player->audioDriverName().isEmpty()) << "nothing sounds any more";
+    EXPECT_EQ(player->state(), SongPlayer::State::Playing);
+    m_clock->advance(0.5);
+    player->refresh();
+    EXPECT_EQ(player->position(), 2880) << "at the song's own tempo";
+    m_clock->advance(0.5);
+    player->refresh();
+    EXPECT_EQ(finished.count(), 1) << "at the song's end";
+
+    // Played again from before where it gave up, the synthesizer has it.
+    player->playFrom(960);
+    EXPECT_EQ(*m_synthPlays, 2);
+    EXPECT_TRUE(player->silenceReason().isEmpty());
+}
+
+TEST_F(SongPlayerTest, ASongOfMoreTracksThanTheSynthesizerPlaysSaysSoFromTheStart)
+{
+    // A synthesizer of one track, and one of FluidSynth's limit.
+    const std::unique_ptr<SongPlayer> player = playerGivingUpAt(1'000'000, 1);
+    ASSERT_TRUE(player->setSong(writeFile(QStringLiteral("two.mid"), narumo::testing::songOfTracks(2, 1920))));
+    player->playFrom(0);
+    EXPECT_EQ(player->silenceReason(), messages::kTooManyTracks.arg(2).arg(1));
+    EXPECT_EQ(*m_synthPlays, 0);
+    m_clock->advance(0.5);
+    player->refresh();
+    EXPECT_EQ(player->position(), 480) << "on the clock, at the song's tempo";
+
+    loadSong(narumo::testing::songOfTracks(200, 1920));
+    m_player.playFrom(0);
+    EXPECT_TRUE(m_player.silenceReason().startsWith(QStringLiteral("曲のﾄﾗｯｸが 200 個あり")))
+        << m_player.silenceReason().toStdString();
+    EXPECT_EQ(after(0.5), 480);
 }
 
 TEST_F(SongPlayerTest, SongsThatCannotBePlayedAreRefusedWithTheReadersReason)

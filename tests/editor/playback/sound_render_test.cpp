@@ -3,11 +3,14 @@
 // FluidSynth's file renderer, and its loudness read back every 50 ms. The
 // notes must sound where the song puts them (a tempo change included),
 // playback from a later tick must start there, and a pause must silence
-// the notes and hold the song's place.
+// the notes and hold the song's place. And where FluidSynth's player gives
+// a song up: more tracks than it takes.
+#include "manual_clock.h"
 #include "midi_bytes.h"
 #include "song_sequencer.h"
 #include "sound_font_choice.h"
 #include "synth_instrument.h"
+#include "synth_motion.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +24,8 @@
 #include <optional>
 
 using namespace narumo;
+using narumo::testing::ManualClock;
+using narumo::testing::songOfTracks;
 using narumo::testing::twoNotesWithATempoChange;
 
 namespace {
@@ -186,6 +191,26 @@ TEST_F(SoundRenderTest, APauseSilencesTheNoteAndTheSongGoesOnWhereItWas)
     const std::optional<double> second = onsetAfter(loudness, 2.2);
     ASSERT_TRUE(second);
     EXPECT_NEAR(*second, kSecondNoteSeconds + 1.0, kWindowSeconds);
+}
+
+// The limit the editor holds songs to is the player's own: a song of that
+// many tracks plays, one of a track more plays nothing, and the player
+// stops on its own, which the motion tells only while it is meant to play.
+TEST(SynthPlayerLimitTest, ASongOfMoreTracksThanTheLimitIsGivenUpAndTheMotionSaysSo)
+{
+    for (const int tracks : {SongSequencer::kTrackLimit, SongSequencer::kTrackLimit + 1}) {
+        SCOPED_TRACE(tracks);
+        ManualClock clock;
+        SynthInstrument instrument(SynthInstrument::Kind::Silent);
+        // Four seconds long (120 bpm); three are played.
+        SynthMotion motion(instrument, clock, songOfTracks(tracks, 4 * 960), 0);
+        motion.resume();
+        clock.advance(3.0);
+        motion.advance();
+        EXPECT_EQ(motion.hasEnded(), tracks > SongSequencer::kTrackLimit);
+        motion.pause();
+        EXPECT_FALSE(motion.hasEnded()) << "a paused player is stopped, but has not ended";
+    }
 }
 
 } // namespace
