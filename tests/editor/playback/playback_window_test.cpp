@@ -4,7 +4,8 @@
 // status bar tells where playback is, typing moves what is still to come,
 // stopping puts the caret on the running line, and F5 plays from the
 // caret's line. The song and the tempo chosen change the timing and are
-// remembered.
+// remembered. The song beside the script is read after the window is up,
+// however large, and a play started meanwhile waits for it.
 #include "editor_session.h"
 #include "manual_clock.h"
 #include "midi_bytes.h"
@@ -18,6 +19,9 @@
 #include "playback_texts.h"
 #include "running_line_mark.h"
 #include "screen_preview_pane.h"
+#include "smf_bytes.h"
+#include "smf_reader.h"
+#include "song_on_disk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +50,29 @@ const QByteArray kScript("@wmode(47,1);\r\n" // 1
                          "CD;\r\n"           // 3
                          "@wmode(95,0);\r\n" // 4
                          "EF");              // 5
+
+// A song of 32 MiB, as large as a song is read: one track of short
+// system-exclusive messages a tick apart (within the limit on events),
+// in 3/4.
+QByteArray largestSong()
+{
+    using namespace smf_bytes;
+    const QByteArray message = after(1, sysEx(QByteArray(36, '\x41') + '\xf7'));
+    const QByteArray start = after(0, timeSignature(3, 2));
+    const QByteArray end = after(0, endOfTrack());
+    const qsizetype fixed = header(0, 1, 480).size() + track({}).size() + start.size() + end.size();
+    const qsizetype count = (midi::kSongByteLimit - fixed) / message.size();
+    return header(0, 1, 480) + track(start + message.repeated(count) + end);
+}
+
+// One event more than a song may hold: notes in running status.
+QByteArray songOverTheEventLimit()
+{
+    using namespace smf_bytes;
+    const QByteArray running("\x01\x3C\x40", 3);
+    return header(0, 1, 480) + track(after(0, noteOn()) + running.repeated(midi::kSmfEventLimit - 1) +
+                                     after(0, endOfTrack()));
+}
 
 } // namespace
 
@@ -418,6 +445,86 @@ private slots:
         QVERIFY(m_session->settings().contains("barBeat=1"));
         restart();
         QVERIFY(view()->findChild<LineNumberMargin *>()->timesShown());
+    }
+
+    void aLargeSongIsReadAfterTheWindowIsUp()
+    {
+        m_session = std::make_unique<EditorSession>(kScript);
+        const QString song = besideScript("song.mid", largestSong());
+        QVERIFY(QFileInfo(song).size() > midi::kSongByteLimit - 64);
+        QVERIFY(m_session->launch());
+        // Up before the song is in: the window, the script, typing, and the
+        // lines timed on the clock meanwhile.
+        QVERIFY(frame()->isVisible());
+        QVERIFY(playback()->isReadingSong());
+        QVERIFY(playback()->song().path.isEmpty());
+        QCOMPARE(view()->document()->blockCount(), 5);
+        view()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(view(), "G");
+        QCOMPARE(view()->document()->lastBlock().text(), QString("EFG"));
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        commands()->lineTimesAction()->trigger();
+        QCOMPARE(margin->timeShown(2), QString("2:3"));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+
+        // In, the song times the lines in its 3/4: line 3, three half
+        // notes in, begins the third bar.
+        QTRY_VERIFY_WITH_TIMEOUT(!playback()->isReadingSong(), 60'000);
+        QCOMPARE(playback()->song().path, song);
+        QVERIFY(playback()->songError().isEmpty());
+        QCOMPARE(margin->timeShown(2), QString("3:1"));
+        QVERIFY(m_session->messages().shown.isEmpty());
+    }
+
+    void aPlayStartedBeforeTheSongIsInStartsWithIt()
+    {
+        // 96 ticks a quarter: line 3 runs at tick 576 of the song, at 2880
+        // of the clock.
+        m_session = std::make_unique<EditorSession>(kScript);
+        const QString song = besideScript("song.mid", MidiSong(96).tempo(0, 240).note(0, 96).endAt(1536).bytes());
+        QVERIFY(m_session->launch());
+        playback()->useEnvironment(withoutDevice(m_clock));
+        QVERIFY(playback()->playFromLine(2));
+        QCOMPARE(playback()->player().silenceReason(), messages::kLoadingSong);
+        QCOMPARE(playback()->player().position(), 2880);
+        QVERIFY(commands()->stopAction()->isEnabled());
+
+        QTRY_VERIFY(!playback()->isReadingSong());
+        QCOMPARE(playback()->song().path, song);
+        QCOMPARE(playback()->player().state(), SongPlayer::State::Playing);
+        QCOMPARE(playback()->player().position(), 576);
+        QCOMPARE(markedLine(), 2);
+        QVERIFY(playback()->player().silenceReason() != messages::kLoadingSong);
+    }
+
+    void aSongOverTheLimitsIsNamedAndTheScriptStaysOpen_data()
+    {
+        QTest::addColumn<QByteArray>("song");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("events") << songOverTheEventLimit() << qint64(0) << QString("1,000,000 個まで");
+        // The file is made that large by growing it: its end reads as zeros.
+        QTest::newRow("bytes") << MidiSong(480).note(0, 480).bytes() << midi::kSongByteLimit + 1
+                               << QString("32 MiB まで");
+    }
+    void aSongOverTheLimitsIsNamedAndTheScriptStaysOpen()
+    {
+        QFETCH(QByteArray, song);
+        QFETCH(qint64, size);
+        QFETCH(QString, limit);
+        m_session = std::make_unique<EditorSession>(kScript);
+        const QString path = besideScript("song.mid", song);
+        if (size > 0)
+            QVERIFY(QFile::resize(path, size));
+        QVERIFY(m_session->launch());
+        QTRY_VERIFY(!playback()->isReadingSong());
+        QVERIFY(playback()->song().path.isEmpty());
+        QVERIFY2(playback()->songError().contains(limit), qPrintable(playback()->songError()));
+        QVERIFY(frame()->statusBar()->currentMessage().contains(path));
+        QVERIFY(frame()->statusBar()->currentMessage().contains(limit));
+        // The script is open, timed on the clock.
+        QCOMPARE(view()->document()->blockCount(), 5);
+        QCOMPARE(playback()->barBeatOfLine(2), QString("2:3"));
     }
 };
 
