@@ -55,6 +55,7 @@ SongPlayer::~SongPlayer()
 
 bool SongPlayer::setSong(const QString &path)
 {
+    clearSong();
     takeSong(readPlaybackSong(path));
     return m_song.has_value();
 }
