@@ -109,8 +109,11 @@ Profile::Profile(QString filePath)
 
 Profile::~Profile()
 {
-    if (!m_waiting.isEmpty())
-        write(m_waiting, WhenBusy::WaitThenWrite);
+    if (m_waiting.isEmpty())
+        return;
+    // Whoever would have told the user of a failure may be gone by now.
+    m_onWriteFailure = nullptr;
+    write(m_waiting, WhenBusy::WaitThenWrite);
 }
 
 QString Profile::readString(const QString &section, const QString &key, const QString &defaultValue) const
