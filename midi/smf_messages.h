@@ -1,5 +1,6 @@
-// What the MIDI reader says about a file it cannot use, in the program's
-// words. Positions are counted in bytes from the file's start.
+// What the MIDI reader says about a file it cannot use, or where a damaged
+// one breaks off, in the program's words. Positions are counted in bytes
+// from the file's start.
 #pragma once
 
 #include <QString>
@@ -19,7 +20,7 @@ inline const QString kChunkHeaderCut =
 inline const QString kMissingTracks =
     QStringLiteral("ﾌｧｲﾙにはﾄﾗｯｸが %1 個あるはずですが、%2 個しかありません。ﾌｧｲﾙが途中で切れています。");
 inline const QString kChunkPastEnd =
-    QStringLiteral("ﾄﾗｯｸ %1 の長さ (%2 ﾊﾞｲﾄ) がﾌｧｲﾙの終わりを越えています。ﾌｧｲﾙが途中で切れているか、壊れています。");
+    QStringLiteral("ﾄﾗｯｸ %1 の長さ (%2 ﾊﾞｲﾄ) がﾌｧｲﾙの終わりを越えています。ﾌｧｲﾙはそのﾄﾗｯｸの %3 ﾊﾞｲﾄ目までしかありません。");
 inline const QString kTrackCut =
     QStringLiteral("ﾄﾗｯｸ %1 が途中で切れています (%2 ﾊﾞｲﾄ目のｲﾍﾞﾝﾄがﾄﾗｯｸの終わりを越えています)。");
 inline const QString kNoStatus =
@@ -32,5 +33,7 @@ inline const QString kTooManyEvents =
     QStringLiteral("ｲﾍﾞﾝﾄが多すぎます (ﾄﾗｯｸ %1 の %2 ﾊﾞｲﾄ目で %3 個を超えました)。読み込めるのは %3 個までです。");
 inline const QString kBadNumber =
     QStringLiteral("ﾄﾗｯｸ %1 が壊れています (%2 ﾊﾞｲﾄ目: 可変長の数値が 4 ﾊﾞｲﾄを超えています)。");
+// After the damage of a track: where in the music it now ends (m:ss.s).
+inline const QString kTrackEndsAt = QStringLiteral("ﾄﾗｯｸ %1 は %2 で終わります。");
 
 } // namespace midi::messages

@@ -2,10 +2,15 @@
 // header's ticks per quarter note, every track's tempo and time-signature
 // events, and the ticks of the last event and of each track's end. Notes,
 // controllers and system-exclusive data are stepped over, never played.
-// A damaged or cut-off file gives a message in Japanese that says where
-// it breaks; no byte past the end is ever read. Nothing is kept for an
-// event but a tempo or a time signature, and a file of more than
-// kSmfEventLimit events is refused.
+// A damaged or cut-off file is read as players play it, up to where it
+// breaks: a track ends at its last whole event (or at the file's end, where
+// its length runs past it), and tracks that are not there are left out; a
+// message in Japanese says where it breaks. Refused, with a message, is
+// only what cannot be timed at all: no "MThd" header, a header cut short
+// or impossible (fewer than its six bytes, a division of 0), a format or
+// division this reader does not time (format 2, SMPTE frames), or more than
+// kSmfEventLimit events. No byte past the end is ever read. Nothing is kept
+// for an event but a tempo or a time signature.
 #pragma once
 
 #include "song_timing.h"
@@ -23,9 +28,19 @@ inline constexpr std::int64_t kSmfEventLimit = 1'000'000;
 
 struct SmfReadResult {
     bool ok() const { return error.isEmpty(); }
+    bool isDamaged() const { return !damage.isEmpty(); }
     SongTiming song;
     int trackCount = 0; // the track chunks read
     QString error; // why the file cannot be used, empty when it can
+    // Where a file that is used breaks off, the first damage only; empty
+    // for a whole file.
+    QString damage;
+    // A damaged file as it was read, for a player that refuses damage
+    // (FluidSynth plays nothing of it): a six-byte header that counts the
+    // tracks read, and each track's chunk cut to its whole events, chunks of
+    // other kinds left out. It reads whole, to the same timing. Empty for a
+    // whole file.
+    QByteArray mended;
 };
 
 SmfReadResult readSmf(QByteArrayView bytes);

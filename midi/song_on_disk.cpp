@@ -76,10 +76,14 @@ SmfReadResult readSongFile(const QString &path, QByteArray *bytesRead)
         return result;
     }
     result = readSmf(bytes);
-    if (!result.ok())
+    if (!result.ok()) {
         result.error = messages::kSongUnreadable.arg(shown(path), result.error);
-    else if (bytesRead)
-        *bytesRead = std::move(bytes);
+        return result;
+    }
+    if (result.isDamaged())
+        result.damage = messages::kSongDamaged.arg(shown(path), result.damage);
+    if (bytesRead)
+        *bytesRead = result.isDamaged() ? result.mended : std::move(bytes);
     return result;
 }
 

@@ -13,9 +13,11 @@ namespace midi {
 inline constexpr qint64 kSongByteLimit = 32 * 1024 * 1024;
 
 // The song's timing, or a message naming the path and why it cannot be
-// used. Only a regular file is opened. The file's bytes are handed out
-// through `bytes` when it is given (for the synthesizer), so that the file
-// is read once.
+// used; a damaged song is used as far as it reads, and its damage is said
+// with the path. Only a regular file is opened, and read once: the bytes to
+// play are handed out through `bytes` when it is given (for the
+// synthesizer), the file's own or, for a damaged one, those mended so that
+// a player takes them (SmfReadResult::mended).
 SmfReadResult readSongFile(const QString &path, QByteArray *bytes = nullptr);
 
 // The MIDI file players pair with the script: in the script's folder, of
@@ -28,6 +30,7 @@ namespace messages {
 inline const QString kSongUnreadable = QStringLiteral("%1 を曲として読み込めませんでした。\n%2");
 inline const QString kSongTooLarge =
     QStringLiteral("%1 は大きすぎるため、曲として読み込めません。読み込めるのは %2 MiB までです。");
+inline const QString kSongDamaged = QStringLiteral("%1 は壊れているため、読めたところまでを曲として使います。%2");
 } // namespace messages
 
 } // namespace midi

@@ -1,5 +1,7 @@
 // The MIDI reader on files made by hand: the timing it takes out of
-// formats 0 and 1, and a clear message, never a crash, for a damaged one.
+// formats 0 and 1; a damaged file read as far as it goes, with where it
+// breaks off said and bytes mended for the synthesizer; and a clear
+// message, never a crash, for what is no MIDI file that can be timed.
 #include "smf_bytes.h"
 #include "smf_reader.h"
 
@@ -79,50 +81,162 @@ TEST(SongTiming, TheClockRunsAtTheTempoGiven)
     EXPECT_TRUE(midi::SongTiming::clock().signatures.isEmpty()) << "4/4";
 }
 
-struct Damaged {
+struct Refused {
     const char *what;
     QByteArray bytes;
     const char *message; // a part of the message
 };
 
-TEST(SmfReader, DamagedFilesGiveAMessageThatSaysWhere)
+TEST(SmfReader, WhatIsNoMidiFileThatCanBeTimedIsRefusedWithAMessage)
 {
     const QByteArray good = track(after(0, noteOn()) + after(10, noteOff()) + after(0, endOfTrack()));
-    const QList<Damaged> cases{
+    const QList<Refused> cases{
         {"empty", "", "MThd"},
         {"not MIDI", "RIFF....", "MThd"},
         {"header cut", header(0, 1, 480).left(10), "ﾍｯﾀﾞｰ"},
+        {"header shorter than its fields", "MThd" + bigEndian(4, 4) + bigEndian(0, 2) + bigEndian(1, 2) + good,
+         "ﾍｯﾀﾞｰ"},
+        {"header longer than the file", "MThd" + bigEndian(100, 4) + header(0, 1, 480).mid(8), "ﾍｯﾀﾞｰ"},
         {"format 2", header(2, 1, 480) + good, "形式 2"},
         {"SMPTE division", header(0, 1, 0xE728) + good, "SMPTE"},
         {"division 0", header(0, 1, 0) + good, "0 です"},
-        {"length past the end", header(0, 1, 480) + "MTrk" + bigEndian(1000, 4) + good.mid(8), "ﾄﾗｯｸ 1 の長さ (1000"},
-        {"track cut inside an event", header(0, 1, 480) + track(after(0, noteOn()).left(3)), "ﾄﾗｯｸ 1 が途中で切れて"},
-        {"track cut inside a meta", header(0, 1, 480) + track(after(0, tempo(500000)).left(5)), "途中で切れて"},
-        {"tracks missing", header(1, 3, 480) + good + good, "3 個あるはずですが、2 個しか"},
-        {"chunk header cut", header(1, 2, 480) + good + "MTr", "2 個目の途中"},
-        {"data without status", header(0, 1, 480) + track(after(0, "\x3C\x40")), "ｽﾃｰﾀｽ ﾊﾞｲﾄのない"},
-        {"status that no file holds", header(0, 1, 480) + track(after(0, "\xF8")), "ｽﾃｰﾀｽ F8h"},
-        {"status byte as data", header(0, 1, 480) + track(after(0, "\x90\x3C\x90")), "ﾃﾞｰﾀ ﾊﾞｲﾄのはずのところに 90h"},
-        {"number of five bytes", header(0, 1, 480) + track("\x81\x81\x81\x81\x01\x90\x3C\x40"), "4 ﾊﾞｲﾄを超えて"},
     };
-    for (const Damaged &damaged : cases) {
-        const midi::SmfReadResult read = midi::readSmf(damaged.bytes);
-        EXPECT_FALSE(read.ok()) << damaged.what;
-        EXPECT_TRUE(read.error.contains(QString::fromUtf8(damaged.message)))
-            << damaged.what << ": " << read.error.toStdString();
+    for (const Refused &refused : cases) {
+        const midi::SmfReadResult read = midi::readSmf(refused.bytes);
+        EXPECT_FALSE(read.ok()) << refused.what;
+        EXPECT_TRUE(read.error.contains(QString::fromUtf8(refused.message)))
+            << refused.what << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.damage.isEmpty() && read.mended.isEmpty()) << refused.what;
     }
 }
 
-TEST(SmfReader, EveryCutOfAFileIsReadOrRefusedNeverReadPast)
+// The bytes mended for the synthesizer read whole, to the timing the
+// damaged file gave the script.
+void expectMendedReadsAlike(const midi::SmfReadResult &damaged, const char *what)
+{
+    ASSERT_FALSE(damaged.mended.isEmpty()) << what;
+    const midi::SmfReadResult mended = midi::readSmf(damaged.mended);
+    ASSERT_TRUE(mended.ok()) << what << ": " << mended.error.toStdString();
+    EXPECT_FALSE(mended.isDamaged()) << what << ": " << mended.damage.toStdString();
+    EXPECT_EQ(mended.trackCount, damaged.trackCount) << what;
+    EXPECT_EQ(mended.song.division, damaged.song.division) << what;
+    EXPECT_EQ(mended.song.tempos, damaged.song.tempos) << what;
+    EXPECT_EQ(mended.song.signatures, damaged.song.signatures) << what;
+    EXPECT_EQ(mended.song.lastEventTick, damaged.song.lastEventTick) << what;
+    EXPECT_EQ(mended.song.lengthTicks, damaged.song.lengthTicks) << what;
+}
+
+// A tempo track (120 bpm, 240 from tick 960) and a note track in running
+// status: events at 0, 480, 960 (1 s) and 1440 (1.25 s), then its end.
+QByteArray tempoTrackEvents()
+{
+    return after(0, tempo(500000)) + after(960, tempo(250000)) + after(0, endOfTrack());
+}
+QByteArray noteTrackEvents()
+{
+    return after(0, noteOn(60)) + after(480, bytes({60, 0})) + after(480, bytes({62, 100})) +
+           after(480, bytes({62, 0})) + after(0, endOfTrack());
+}
+QByteArray twoTracks() { return header(1, 2, 480) + track(tempoTrackEvents()) + track(noteTrackEvents()); }
+
+struct Damaged {
+    const char *what;
+    QByteArray bytes;
+    std::int64_t lastEventTick, lengthTicks;
+    int trackCount;
+    const char *cause;     // a part of the message: what is broken
+    const char *trackEnds; // and where the music of the track cut short ends; empty where none is
+};
+
+TEST(SmfReader, ADamagedFileIsReadAsFarAsItGoesAndSaysWhereItBreaksOff)
+{
+    const QByteArray tempoTrack = tempoTrackEvents(), notes = noteTrackEvents();
+    // The note track's first three events, its fourth (a note off in
+    // running status) cut after its delay, or after its first data byte.
+    const QByteArray threeNotes = notes.left(12);
+    const QByteArray notesUpTo = header(1, 2, 480) + track(tempoTrack);
+    const QList<Damaged> cases{
+        {"a file cut inside a track", twoTracks().chopped(6), 960, 960, 2, "ﾄﾗｯｸ 2 の長さ (20 ﾊﾞｲﾄ)",
+         "ﾄﾗｯｸ 2 は 0:01.0 で"},
+        {"a track length past the end", notesUpTo + "MTrk" + bigEndian(1000, 4) + notes, 1440, 1440, 2,
+         "ﾄﾗｯｸ 2 の長さ (1000 ﾊﾞｲﾄ) がﾌｧｲﾙの終わりを越えています。ﾌｧｲﾙはそのﾄﾗｯｸの 20 ﾊﾞｲﾄ目まで",
+         "ﾄﾗｯｸ 2 は 0:01.2 で"},
+        {"a cut event, the next track read whole", header(1, 2, 480) + track(tempoTrack.left(10)) + track(notes),
+         1440, 1440, 2, "ﾄﾗｯｸ 1 が途中で切れています (30 ﾊﾞｲﾄ目", "ﾄﾗｯｸ 1 は 0:00.0 で"},
+        {"a cut running-status event", notesUpTo + track(notes.left(15)), 960, 960, 2,
+         "ﾄﾗｯｸ 2 が途中で切れています (62 ﾊﾞｲﾄ目", "ﾄﾗｯｸ 2 は 0:01.0 で"},
+        {"a cut delay", notesUpTo + track(threeNotes + "\x83"), 960, 960, 2, "ﾄﾗｯｸ 2 が途中で切れて",
+         "ﾄﾗｯｸ 2 は 0:01.0 で"},
+        {"a second track missing entirely", notesUpTo, 960, 960, 1, "2 個あるはずですが、1 個しかありません", ""},
+        {"a second chunk header cut", notesUpTo + "MTr", 960, 960, 1, "2 個目の途中 (42 ﾊﾞｲﾄ目)", ""},
+        {"another chunk past the end", notesUpTo + chunk("XFIH", "info").chopped(1), 960, 960, 1,
+         "2 個あるはずですが、1 個しか", ""},
+        {"nothing after the header", header(0, 1, 480), 0, 0, 0, "1 個あるはずですが、0 個しか", ""},
+        {"data without status", header(0, 1, 480) + track(after(0, "\x3C\x40")), 0, 0, 1, "ｽﾃｰﾀｽ ﾊﾞｲﾄのない",
+         "ﾄﾗｯｸ 1 は 0:00.0 で"},
+        {"status that no file holds", notesUpTo + track(threeNotes + after(0, "\xF8")), 960, 960, 2, "ｽﾃｰﾀｽ F8h",
+         "ﾄﾗｯｸ 2 は 0:01.0 で"},
+        {"status byte as data", notesUpTo + track(threeNotes + after(0, "\x90\x3C\x90")), 960, 960, 2,
+         "ﾃﾞｰﾀ ﾊﾞｲﾄのはずのところに 90h", "ﾄﾗｯｸ 2 は 0:01.0 で"},
+        {"number of five bytes", notesUpTo + track(threeNotes + "\x81\x81\x81\x81\x01\x90\x3C\x40"), 960, 960,
+         2, "4 ﾊﾞｲﾄを超えて", "ﾄﾗｯｸ 2 は 0:01.0 で"},
+    };
+    for (const Damaged &damaged : cases) {
+        const midi::SmfReadResult read = midi::readSmf(damaged.bytes);
+        ASSERT_TRUE(read.ok()) << damaged.what << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.damage.contains(QString::fromUtf8(damaged.cause)))
+            << damaged.what << ": " << read.damage.toStdString();
+        EXPECT_TRUE(read.damage.contains(QString::fromUtf8(damaged.trackEnds)))
+            << damaged.what << ": " << read.damage.toStdString();
+        EXPECT_EQ(read.damage.count(QString::fromUtf8("で終わります")), *damaged.trackEnds ? 1 : 0)
+            << damaged.what << ": " << read.damage.toStdString();
+        EXPECT_EQ(read.song.lastEventTick, damaged.lastEventTick) << damaged.what;
+        EXPECT_EQ(read.song.lengthTicks, damaged.lengthTicks) << damaged.what;
+        EXPECT_EQ(read.trackCount, damaged.trackCount) << damaged.what;
+        expectMendedReadsAlike(read, damaged.what);
+    }
+}
+
+TEST(SmfReader, TheMendedFileHoldsTheWholeEventsOfEachTrackAndNoOtherChunk)
+{
+    const QByteArray notes = noteTrackEvents();
+    // A longer header, a chunk of another kind, and the note track cut
+    // inside its fourth event.
+    const QByteArray damaged = "MThd" + bigEndian(8, 4) + bigEndian(1, 2) + bigEndian(9, 2) + bigEndian(480, 2) +
+                               "xx" + track(tempoTrackEvents()) + chunk("XFIH", "info") + track(notes.left(15));
+    const midi::SmfReadResult read = midi::readSmf(damaged);
+    ASSERT_TRUE(read.isDamaged()) << read.error.toStdString();
+    EXPECT_TRUE(read.damage.startsWith(QString::fromUtf8("ﾄﾗｯｸ 2 が途中で切れて"))) << read.damage.toStdString();
+    EXPECT_EQ(read.mended, header(1, 2, 480) + track(tempoTrackEvents()) + track(notes.left(12)));
+    EXPECT_EQ(read.song.tempos, (QList<midi::TempoChange>{{0, 500000}, {960, 250000}}));
+
+    const midi::SmfReadResult whole = midi::readSmf(twoTracks());
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+    EXPECT_FALSE(whole.isDamaged());
+    EXPECT_TRUE(whole.mended.isEmpty()) << "a whole file is played as it is";
+}
+
+TEST(SmfReader, EveryCutOfAFileIsReadAsFarAsItGoesOrRefusedNeverReadPast)
 {
     // Each prefix lies in a buffer of its own size, so that the sanitizers
-    // catch a read past its end.
+    // catch a read past its end. Without the whole header, nothing can be
+    // timed; with it, the song goes as far as the cut.
     const QByteArray whole = formatOne();
+    const midi::SmfReadResult wholeRead = midi::readSmf(whole);
+    const qsizetype headerBytes = header(1, 2, 480).size();
     for (qsizetype size = 0; size < whole.size(); ++size) {
         const QByteArray cut = whole.left(size);
         const midi::SmfReadResult read = midi::readSmf(QByteArrayView(cut.constData(), size));
-        EXPECT_FALSE(read.ok()) << size;
-        EXPECT_FALSE(read.error.isEmpty()) << size;
+        if (size < headerBytes) {
+            EXPECT_FALSE(read.ok()) << size;
+            EXPECT_FALSE(read.error.isEmpty()) << size;
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << size << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.isDamaged()) << size;
+        EXPECT_LE(read.song.lengthTicks, wholeRead.song.lengthTicks) << size;
+        EXPECT_LE(*read.song.lastEventTick, *wholeRead.song.lastEventTick) << size;
+        expectMendedReadsAlike(read, qPrintable(QString::number(size)));
     }
 }
 

@@ -1,5 +1,6 @@
-// The song beside a script, found as players pair them, and a song file
-// that cannot be read named with its reason.
+// The song beside a script, found as players pair them, a song file that
+// cannot be read named with its reason, and a damaged one used as far as
+// it reads.
 #include "smf_bytes.h"
 #include "song_on_disk.h"
 
@@ -74,6 +75,24 @@ TEST(SongFile, ReadsAGoodFileAndNamesABadOneWithItsReason)
     EXPECT_TRUE(missing.error.contains("missing.mid")) << missing.error.toStdString();
     const midi::SmfReadResult folder = midi::readSongFile(dir.path());
     EXPECT_FALSE(folder.ok());
+}
+
+TEST(SongFile, ADamagedFileIsUsedWithItsDamageNamedAndItsMendedBytesHandedOut)
+{
+    using namespace smf_bytes;
+    QTemporaryDir dir;
+    const QByteArray events = after(0, tempo(400000)) + after(96, noteOn()) + after(96, noteOff());
+    // The track's length counts its end marker, which the file has lost.
+    touch(dir, "cut.mid", header(0, 1, 96) + "MTrk" + bigEndian(events.size() + 4, 4) + events);
+
+    QByteArray bytes;
+    const midi::SmfReadResult cut = midi::readSongFile(dir.filePath("cut.mid"), &bytes);
+    ASSERT_TRUE(cut.ok()) << cut.error.toStdString();
+    EXPECT_EQ(cut.song.lengthTicks, 192);
+    EXPECT_TRUE(cut.damage.startsWith(dir.filePath("cut.mid") + QString::fromUtf8(" は壊れている")))
+        << cut.damage.toStdString();
+    EXPECT_TRUE(cut.damage.contains(QString::fromUtf8("ﾄﾗｯｸ 1 は 0:00.8 で終わります"))) << cut.damage.toStdString();
+    EXPECT_EQ(bytes, header(0, 1, 96) + track(events)) << "what the synthesizer takes";
 }
 
 TEST(SongFile, ALargerFileThanTheLimitIsRefusedWithTheLimitNamed)
