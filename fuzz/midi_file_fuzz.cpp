@@ -2,7 +2,9 @@
 // timing or a message, never a read past their end; the timing holds
 // together (tempo changes and signatures in order, ticks and seconds that
 // go back and forth alike, bars that follow one another), and a short
-// script timed against it ends.
+// script timed against it ends. A damaged file that is read says where it
+// breaks off, and the bytes mended for the synthesizer read whole, to the
+// very same timing.
 #include "fuzz_check.h"
 #include "script_timeline.h"
 #include "smf_reader.h"
@@ -46,6 +48,21 @@ void checkTiming(const midi::SongTiming &song)
     }
 }
 
+// The mended file is what the synthesizer plays while the script follows
+// the damaged file's timing: the two must not drift apart.
+void checkMended(const midi::SmfReadResult &damaged)
+{
+    FUZZ_CHECK(damaged.damage.endsWith(u'。'));
+    const midi::SmfReadResult mended = midi::readSmf(damaged.mended);
+    FUZZ_CHECK(mended.ok() && !mended.isDamaged() && mended.mended.isEmpty());
+    FUZZ_CHECK(mended.trackCount == damaged.trackCount);
+    FUZZ_CHECK(mended.song.division == damaged.song.division);
+    FUZZ_CHECK(mended.song.tempos == damaged.song.tempos);
+    FUZZ_CHECK(mended.song.signatures == damaged.song.signatures);
+    FUZZ_CHECK(mended.song.lastEventTick == damaged.song.lastEventTick);
+    FUZZ_CHECK(mended.song.lengthTicks == damaged.song.lengthTicks);
+}
+
 const QByteArray kScript("@wait(2,24)\r\n@wmode(11,1)\r\n|sa|_ku_ra\r\n@rest(1,12)\r\n@End()\r\nA\r\n@fade(0,1,5)");
 
 } // namespace
@@ -54,12 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const midi::SmfReadResult read = midi::readSmf(bytes);
-    // A refusal is one of the reader's own sentences.
+    // A refusal is one of the reader's own sentences, and nothing is used.
     if (!read.ok()) {
         FUZZ_CHECK(read.error.endsWith(u'。'));
+        FUZZ_CHECK(!read.isDamaged() && read.mended.isEmpty());
         return 0;
     }
     checkTiming(read.song);
+    if (read.isDamaged())
+        checkMended(read);
+    else
+        FUZZ_CHECK(read.mended.isEmpty());
     const timeline::ScriptBytesSource lines(kScript);
     timeline::ScriptTimeline timeline(read.song, lines);
     timeline.timeScript(lines.lineCount());
