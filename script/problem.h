@@ -50,6 +50,7 @@ enum class ProblemKind {
     LyricMarksInLineMode,      // "|" and "_" shown as typed
     OpenLyricBar,              // a group running to the line's end
     FullWidthLyricBar,         // "｜" is no group mark
+    WaitBehindTimeReached,     // a @wait before the moment reached: the lines after it come at once
 };
 
 // The one edit that makes the line read as meant: bytes of the line

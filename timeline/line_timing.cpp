@@ -16,8 +16,13 @@ constexpr char kJoinMark = ';';
 class LineTimer {
 public:
     LineTimer(const SongContext &song, TimingState &state, int lineNumber, QByteArrayView bytes,
-              QList<Event> *events)
-        : m_song(song), m_state(state), m_lineNumber(lineNumber), m_bytes(bytes), m_events(events)
+              QList<Event> *events, std::int64_t nextLineTick)
+        : m_song(song)
+        , m_state(state)
+        , m_lineNumber(lineNumber)
+        , m_bytes(bytes)
+        , m_events(events)
+        , m_nextLineTick(nextLineTick)
     {
     }
 
@@ -26,6 +31,7 @@ public:
         if (m_state.ended())
             return m_outcome;
         const std::int64_t start = m_state.now();
+        const qsizetype firstEvent = m_events ? m_events->size() : 0;
         m_reading = script::readLine(m_bytes, m_lineNumber, lineEnd);
         for (int index = 0; index < m_reading.pieceCount() && !m_state.ended(); ++index) {
             const script::Piece piece = m_reading.piece(index);
@@ -39,8 +45,12 @@ public:
             endTimeline(EndReason::ScriptEnd, {at, at + 1},
                         QStringLiteral("^Z（1A）でスクリプトが終わるため、これより後は読まれません。"));
         }
-        if (m_outcome.tick == kNeverRuns)
-            m_outcome.tick = start;
+        if (!m_runsSomething) {
+            m_outcome.runsNothing = true;
+            m_outcome.tick = m_lowestTimingCommand != kNeverRuns ? m_lowestTimingCommand : start;
+        }
+        if (m_events)
+            placeTimingCommands(firstEvent);
         return m_outcome;
     }
 
@@ -150,6 +160,8 @@ private:
             return false;
         }
         runWait(m_song, m_state, values);
+        if (m_state.cursor < m_state.reached)
+            m_outcome.waitsBehind.append(WaitBehind{m_lineNumber, command.range, m_state.cursor, m_state.reached});
         addCommand(command, index);
         return true;
     }
@@ -186,10 +198,7 @@ private:
 
     std::int64_t addCommand(const script::Command &command, int index)
     {
-        const std::int64_t tick = add(EventKind::Command, command.range, {}, index);
-        if (m_events)
-            m_events->last().commandId = command.id;
-        return tick;
+        return add(EventKind::Command, command.range, {}, index, command.id);
     }
 
     void addFadeSteps(const script::Command &command, int index, const QList<std::int64_t> &ticks)
@@ -202,17 +211,47 @@ private:
         }
     }
 
-    // An event at the moment the script has reached; returns its tick.
-    std::int64_t add(EventKind kind, script::ByteRange range, const QByteArray &shown = {}, int command = -1)
+    static bool runsWhilePlaying(EventKind kind, script::CommandId id)
+    {
+        return kind != EventKind::Command || rules::runsWhilePlaying(id);
+    }
+
+    // An event at the moment the script has reached; returns its tick. Only
+    // what runs while playing holds the lines after it back.
+    std::int64_t add(EventKind kind, script::ByteRange range, const QByteArray &shown = {}, int command = -1,
+                     script::CommandId id = script::CommandId::Unknown)
     {
         const std::int64_t tick = m_state.now();
-        m_state.reached = tick;
-        if (m_outcome.tick == kNeverRuns)
-            m_outcome.tick = tick;
+        if (runsWhilePlaying(kind, id)) {
+            m_state.reached = tick;
+            if (!m_runsSomething)
+                m_outcome.tick = std::min(m_lowestTimingCommand, tick);
+            m_runsSomething = true;
+        } else if (!m_runsSomething) {
+            m_lowestTimingCommand = std::min(m_lowestTimingCommand, tick);
+        }
         if (m_events)
             m_events->append(Event{tick, m_song.timing.tempoMap.secondsAt(tick), m_lineNumber, kind, range, shown,
-                                   command, script::CommandId::Unknown, 0});
+                                   command, id, 0});
         return tick;
+    }
+
+    // Each timing command stands no later than what follows it up to the
+    // next event that runs, or than where the next line stands when no
+    // such event follows in the line (player_rules.h).
+    void placeTimingCommands(qsizetype firstEvent)
+    {
+        std::int64_t bound = m_nextLineTick;
+        for (qsizetype at = m_events->size() - 1; at >= firstEvent; --at) {
+            Event &event = (*m_events)[at];
+            if (event.kind == EventKind::FadeStep)
+                continue;
+            if (!runsWhilePlaying(event.kind, event.commandId) && event.tick > bound) {
+                event.tick = bound;
+                event.seconds = m_song.timing.tempoMap.secondsAt(bound);
+            }
+            bound = event.tick;
+        }
     }
 
     void endTimeline(EndReason reason, script::ByteRange range, const QString &message)
@@ -226,16 +265,21 @@ private:
     int m_lineNumber;
     QByteArrayView m_bytes;
     QList<Event> *m_events;
+    std::int64_t m_nextLineTick;
     script::LineReading m_reading;
     LineOutcome m_outcome;
+    // Whether anything of the line runs while playing yet, and the
+    // earliest timing command before that.
+    bool m_runsSomething = false;
+    std::int64_t m_lowestTimingCommand = kNeverRuns;
 };
 
 } // namespace
 
 LineOutcome timeLine(const SongContext &song, TimingState &state, int lineNumber, QByteArrayView bytes,
-                     script::LineEnd lineEnd, QList<Event> *events)
+                     script::LineEnd lineEnd, QList<Event> *events, std::int64_t nextLineTick)
 {
-    return LineTimer(song, state, lineNumber, bytes, events).run(lineEnd);
+    return LineTimer(song, state, lineNumber, bytes, events, nextLineTick).run(lineEnd);
 }
 
 } // namespace timeline

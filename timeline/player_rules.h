@@ -5,6 +5,8 @@
 // (line_timing.cpp), described here so that none goes unsaid.
 #pragma once
 
+#include "command_table.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -33,6 +35,31 @@ inline bool waitLineTakesNoStep(int startup, bool strict)
 inline bool wmodeLineTakesOldStep(int startup, bool strict)
 {
     return !strict && (startup <= 0 || startup == 400);
+}
+
+// --- What holds the lines after a @wait back -----------------------------
+// A player places everything on the song's ticks while it loads the script,
+// and a @wait that moves the cursor back cannot make anything run earlier
+// than what it has placed already: the lines after it run at the latest
+// tick placed until the cursor passes it again. Only what the player places
+// counts: a text line or lyric unit shown, a line break, a command it runs
+// while playing. The timing commands (@wait, @rest, @End, @offset, @wmode)
+// do their work while the script is loaded and place nothing, so a tick
+// they moved the cursor to holds nothing back: after "A", "@wait(4,0)",
+// "@wait(3,0)", a "B" runs at bar 3, not at bar 4.
+inline bool runsWhilePlaying(script::CommandId id)
+{
+    using script::CommandId;
+    switch (id) {
+    case CommandId::Wait:
+    case CommandId::Rest:
+    case CommandId::End:
+    case CommandId::Offset:
+    case CommandId::Wmode:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // --- Choices where players were not seen to decide ----------------------
@@ -78,10 +105,13 @@ inline std::int64_t cursorAfterEnd(std::int64_t cursor, std::optional<std::int64
 // step, its line end being taken as part of the arguments; a piece of a
 // long line cut in such arguments takes none either.
 
-// The timing commands (@wait, @rest, @End, @offset, @wmode) take effect
-// while the script is loaded and leave no event of their own in a player;
-// on the timeline each stands where it leaves the cursor, so that the
-// events stay in script order and in time order at once.
+// The timing commands leave no event of their own in a player. On the
+// timeline each stands at the earliest moment the script stands at from it
+// until the next thing shown or run, which is where that thing runs unless
+// a later @wait moves the cursor back before it; a line that shows and runs
+// nothing stands there too. So the events stay in script order and in time
+// order at once, and a @wait that a later one overrides before anything
+// runs is listed where the script goes on, not at the bar it named.
 
 // A fade's palette steps run on without holding back the lines after it:
 // only the text shown and the commands run mark the latest moment reached.

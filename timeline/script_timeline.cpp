@@ -34,7 +34,8 @@ void ScriptTimeline::timeScript(int lineCount)
 {
     m_lines.assign(size_t(std::max(lineCount, 0)), LineSummary{});
     m_fades.clear();
-    timeFrom(0, lineCount);
+    m_waitsBehind.clear();
+    timeFrom(0, lineCount, kNeverRuns);
 }
 
 void ScriptTimeline::setSong(midi::SongTiming song)
@@ -66,6 +67,7 @@ void ScriptTimeline::replaceLines(int first, int removed, int added)
         ++removed;
         ++added;
     }
+    const std::int64_t oldTick = first < count ? m_lines[size_t(first)].tick : kNeverRuns;
     const int kept = std::min(removed, added);
     const auto at = m_lines.begin() + first + kept;
     if (removed > added)
@@ -74,12 +76,18 @@ void ScriptTimeline::replaceLines(int first, int removed, int added)
         m_lines.insert(at, size_t(added - removed), LineSummary{});
 
     const int shift = added - removed;
-    std::erase_if(m_fades, [&](const FadeReach &fade) { return fade.line >= first && fade.line < first + removed; });
+    const auto replaced = [&](int line) { return line >= first && line < first + removed; };
+    std::erase_if(m_fades, [&](const FadeReach &fade) { return replaced(fade.line); });
     for (FadeReach &fade : m_fades) {
         if (fade.line >= first + removed)
             fade.line += shift;
     }
-    timeFrom(first, added);
+    std::erase_if(m_waitsBehind, replaced);
+    for (int &line : m_waitsBehind) {
+        if (line >= first + removed)
+            line += shift;
+    }
+    timeFrom(first, added, oldTick);
 }
 
 TimingState ScriptTimeline::stateBefore(int line) const
@@ -87,27 +95,79 @@ TimingState ScriptTimeline::stateBefore(int line) const
     return line > 0 ? m_lines[size_t(line - 1)].after : TimingState::atStart(bars());
 }
 
+std::int64_t ScriptTimeline::tickAfter(int line) const
+{
+    return line + 1 < lineCount() ? m_lines[size_t(line + 1)].tick : kNeverRuns;
+}
+
 LineOutcome ScriptTimeline::timeLineAt(int line, TimingState &state, QList<Event> *events) const
 {
     const ScriptLine text = m_source(line);
-    return timeLine(*m_song, state, line, text.bytes, text.end, events);
+    return timeLine(*m_song, state, line, text.bytes, text.end, events, tickAfter(line));
 }
 
-void ScriptTimeline::timeFrom(int first, int fresh)
+void ScriptTimeline::timeFrom(int first, int fresh, std::int64_t oldTick)
 {
     TimingState state = stateBefore(first);
+    std::vector<bool> runsNothing; // of the lines timed, from `first` on
+    int last = first - 1;
     for (int line = first; line < lineCount(); ++line) {
         LineSummary &summary = m_lines[size_t(line)];
         const TimingState oldAfter = summary.after;
         const LineOutcome outcome = timeLineAt(line, state, nullptr);
         summary.after = state;
         summary.tick = outcome.tick;
+        runsNothing.push_back(outcome.runsNothing);
         keepFadeReach(line, outcome.lastFadeStep);
+        keepWaitBehind(line, !outcome.waitsBehind.isEmpty());
+        last = line;
         // Past the new lines, a line that leaves the state as it was
         // leaves every line after it as it was.
         if (line >= first + fresh && state == oldAfter)
             break;
     }
+    for (int line = last; line >= first; --line) {
+        if (runsNothing[size_t(line - first)])
+            m_lines[size_t(line)].tick = std::min(m_lines[size_t(line)].tick, tickAfter(line));
+    }
+    if (tickAfter(first - 1) != oldTick)
+        placeLinesRunningNothingBefore(first);
+}
+
+void ScriptTimeline::placeLinesRunningNothingBefore(int line)
+{
+    // Their state is as it was: only where the line after them stands
+    // can have moved, and they are timed again to see what they stand on.
+    for (int before = line - 1; before >= 0; --before) {
+        TimingState state = stateBefore(before);
+        const LineOutcome outcome = timeLineAt(before, state, nullptr);
+        if (!outcome.runsNothing)
+            return;
+        const std::int64_t tick = std::min(outcome.tick, tickAfter(before));
+        if (tick == m_lines[size_t(before)].tick)
+            return;
+        m_lines[size_t(before)].tick = tick;
+    }
+}
+
+void ScriptTimeline::keepWaitBehind(int line, bool holdsOne)
+{
+    const auto at = std::lower_bound(m_waitsBehind.begin(), m_waitsBehind.end(), line);
+    const bool listed = at != m_waitsBehind.end() && *at == line;
+    if (holdsOne && !listed)
+        m_waitsBehind.insert(at, line);
+    else if (!holdsOne && listed)
+        m_waitsBehind.erase(at);
+}
+
+QList<WaitBehind> ScriptTimeline::waitsBehind() const
+{
+    QList<WaitBehind> found;
+    for (int line : m_waitsBehind) {
+        TimingState state = stateBefore(line);
+        found.append(timeLineAt(line, state, nullptr).waitsBehind);
+    }
+    return found;
 }
 
 void ScriptTimeline::keepFadeReach(int line, std::int64_t lastStep)

@@ -6,7 +6,9 @@
 // runs); a line's events are worked out again from its bytes when asked,
 // which the timeline takes from a LineSource, as the editor holds them.
 // After an edit the lines are timed again from the first changed one, and
-// only until a line leaves the state as it was before the edit.
+// only until a line leaves the state as it was before the edit; the lines
+// just before it that run nothing while playing stand where the lines
+// after them do, and are placed again.
 //
 // The events of one line lie in time order and at or after the events of
 // the lines before it, but for fade steps, which run on into later lines.
@@ -80,9 +82,16 @@ public:
     // latest fade that has begun and not yet reached its last step. None
     // when no fade is under way.
     std::optional<Event> fadeStepAt(std::int64_t tick) const;
+    // Every @wait that points before the moment the script has reached, in
+    // line order.
+    QList<WaitBehind> waitsBehind() const;
 
     // The memory the per-line summaries take.
-    std::size_t keptBytes() const { return m_lines.capacity() * sizeof(LineSummary) + m_fades.capacity() * sizeof(FadeReach); }
+    std::size_t keptBytes() const
+    {
+        return m_lines.capacity() * sizeof(LineSummary) + m_fades.capacity() * sizeof(FadeReach) +
+               m_waitsBehind.capacity() * sizeof(int);
+    }
 
     double secondsAt(std::int64_t tick) const { return song().tempoMap.secondsAt(tick); }
     BarBeat barBeatAt(std::int64_t tick) const { return bars().barBeatAt(tick); }
@@ -90,7 +99,7 @@ public:
 private:
     struct LineSummary {
         TimingState after;
-        std::int64_t tick = kNeverRuns;
+        std::int64_t tick = kNeverRuns; // where it stands, the lines after it taken into account
     };
     struct FadeReach {
         int line = 0;
@@ -98,16 +107,23 @@ private:
     };
 
     TimingState stateBefore(int line) const;
+    // Where the line after this one stands; kNeverRuns after the last.
+    std::int64_t tickAfter(int line) const;
     LineOutcome timeLineAt(int line, TimingState &state, QList<Event> *events) const;
     // Times lines from `first` on; lines before `first + fresh` are new.
-    void timeFrom(int first, int fresh);
+    // `oldTick` is where the line at `first` stood before.
+    void timeFrom(int first, int fresh, std::int64_t oldTick);
+    // The lines before `line` that run nothing stand no later than it.
+    void placeLinesRunningNothingBefore(int line);
     void keepFadeReach(int line, std::int64_t lastStep);
+    void keepWaitBehind(int line, bool holdsOne);
     QList<Event> eventsOfLines(int first, int last, std::int64_t from, std::int64_t to) const;
 
     std::unique_ptr<SongContext> m_song;
     LineSource m_source;
     std::vector<LineSummary> m_lines;
     std::vector<FadeReach> m_fades; // the lines with fade steps, in line order
+    std::vector<int> m_waitsBehind; // the lines with a @wait before the moment reached, in order
 };
 
 } // namespace timeline

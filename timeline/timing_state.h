@@ -21,8 +21,9 @@ enum class EndReason : std::uint8_t {
 struct TimingState {
     // The cursor moves by line steps and jumps with @wait, @rest and @End.
     std::int64_t cursor = 0;
-    // The latest tick anything ran at: after a @wait back, lines run here
-    // until the cursor passes it again.
+    // The latest tick a player placed anything at, the timing commands
+    // left out (player_rules.h): after a @wait back, lines run here until
+    // the cursor passes it again.
     std::int64_t reached = 0;
     std::int32_t step = 0;    // the line step in ticks
     std::int32_t offset = 0;  // @offset's bars

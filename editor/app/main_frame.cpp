@@ -18,8 +18,10 @@
 #include "recent_file_menu.h"
 #include "screen_preview_pane.h"
 #include "script_file.h"
+#include "script_problems.h"
 #include "script_search.h"
 #include "status_panes.h"
+#include "timeline_notes.h"
 #include "toolbar_icons.h"
 #include "view_targets.h"
 
@@ -183,6 +185,11 @@ void CMainFrame::CreateProblemsPane()
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPane);
     m_problemsPane->hide();
     statusBar()->insertPermanentWidget(2, m_problemsPane->countButton());
+    // Timing the script against its song adds its notes to the list.
+    auto *timingNotes = new TimelineNotes(m_view->Problems(), [playback = m_playback]() -> const auto & {
+        return playback->timeline();
+    });
+    connect(m_playback, &PlaybackController::timesChanged, timingNotes, &TimelineNotes::timelineChanged);
 }
 
 void CMainFrame::CreateScreenPreviewPane()

@@ -181,7 +181,7 @@ void ScriptHighlighter::colour(const QTextBlock &block)
     }
     for (qsizetype lyricMark : reading.lyricMarks)
         paint({lyricMark, lyricMark + 1}, LyricMark);
-    for (const script::Problem &problem : m_problems->reading().problemsOn(block.blockNumber()))
+    for (const script::Problem &problem : m_problems->problemsOn(block.blockNumber()))
         mark(problem.range, [](std::uint8_t &s) { s |= kUnderlined; });
     setFormats(block, rangesOf(styles));
     QTextBlock(block).setUserState(kColoured);

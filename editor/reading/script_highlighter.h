@@ -30,9 +30,10 @@ class ScriptHighlighter : public QObject {
 public:
     // The View menu's action (see toggleAction) switches it, and the
     // settings file remembers the choice; on by default. The underlines are
-    // the problems of the whole script's reading, so that a line whose
-    // problem comes from the lines before it (an @offset above) is marked
-    // as the problems list shows it.
+    // the problems of the whole script's reading and its timing notes, so
+    // that a line whose problem comes from the lines before it (an @offset
+    // above, a @wait behind the time reached) is marked as the problems
+    // list shows it.
     ScriptHighlighter(QPlainTextEdit *view, const ScriptProblems *problems, Profile &profile);
 
     bool isOn() const { return m_on; }

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace narumo {
@@ -32,6 +33,25 @@ ScriptPlace placeOf(QTextDocument *document, int position)
 ScriptPlace startOf(const script::Problem &problem)
 {
     return {problem.line, problem.range.begin};
+}
+
+bool sameNote(const script::Problem &a, const script::Problem &b)
+{
+    return a.line == b.line && a.range == b.range && a.kind == b.kind && a.message == b.message;
+}
+
+// Both lists in line and byte order; of two at one place, the reading's first.
+QList<script::Problem> merged(const QList<script::Problem> &reading, const QList<script::Problem> &notes)
+{
+    if (notes.isEmpty())
+        return reading;
+    QList<script::Problem> all;
+    all.reserve(reading.size() + notes.size());
+    std::merge(reading.cbegin(), reading.cend(), notes.cbegin(), notes.cend(), std::back_inserter(all),
+               [](const script::Problem &note, const script::Problem &problem) {
+                   return startOf(note) < startOf(problem);
+               });
+    return all;
 }
 
 // The script's lines as the text control splits them; a lone CR is
@@ -149,6 +169,40 @@ void ScriptProblems::readLines(const QList<int> &lines)
         i = end;
     }
     announceLines(lines.first(), lastRead);
+}
+
+QList<script::Problem> ScriptProblems::problems() const
+{
+    return merged(m_reading.problems(), m_timingNotes);
+}
+
+QList<script::Problem> ScriptProblems::problemsOn(int line) const
+{
+    QList<script::Problem> notes;
+    for (const script::Problem &note : m_timingNotes) {
+        if (note.line == line)
+            notes.append(note);
+    }
+    return merged(m_reading.problemsOn(line), notes);
+}
+
+void ScriptProblems::setTimingNotes(QList<script::Problem> notes)
+{
+    if (std::equal(notes.cbegin(), notes.cend(), m_timingNotes.cbegin(), m_timingNotes.cend(), sameNote))
+        return;
+    // The lines that gain or lose a note are underlined anew.
+    int first = m_reading.lineCount(), last = -1;
+    for (const QList<script::Problem> *list : {&m_timingNotes, &notes}) {
+        for (const script::Problem &note : *list) {
+            first = std::min(first, note.line);
+            last = std::max(last, note.line);
+        }
+    }
+    m_timingNotes = std::move(notes);
+    last = std::min(last, m_reading.lineCount() - 1);
+    if (first <= last)
+        emit linesReread(first, last);
+    emit changed();
 }
 
 QTextCursor ScriptProblems::selectionOf(const script::Problem &problem) const

@@ -1,7 +1,8 @@
 // The problems of the script in the view, kept up to date as it is edited:
 // each change reads again only the lines it touched. A script being opened
 // is read from its bytes on another thread while the text control builds
-// its document.
+// its document. Beside the reading's own problems it lists the notes that
+// timing the script gives (TimelineNotes keeps them).
 #pragma once
 
 #include "script_reading.h"
@@ -41,8 +42,14 @@ public:
     void skipChangesWhile(std::function<bool()> busy) { m_formatsOnly = std::move(busy); }
 
     const script::ScriptReading &reading() const { return m_reading; }
-    QList<script::Problem> problems() const { return m_reading.problems(); }
-    int count() const { return m_reading.problemCount(); }
+    // The reading's problems and the timing notes, in line and byte order.
+    QList<script::Problem> problems() const;
+    QList<script::Problem> problemsOn(int line) const;
+    int count() const { return m_reading.problemCount() + int(m_timingNotes.size()); }
+
+    // The notes that timing the script gives now (in line and byte order),
+    // in place of those given before.
+    void setTimingNotes(QList<script::Problem> notes);
 
     // The problem's text in the view, as a selection.
     QTextCursor selectionOf(const script::Problem &problem) const;
@@ -74,6 +81,7 @@ private:
     QFuture<script::ScriptReading> m_loading; // of bytes being opened
     bool m_filling = false;                   // between beginLoad and endLoad
     QList<int> m_nextLines;
+    QList<script::Problem> m_timingNotes;
 };
 
 } // namespace narumo

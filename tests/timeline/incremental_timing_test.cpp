@@ -77,8 +77,14 @@ void expectSameAsFresh(const EditedScript &edited)
 {
     TimedScript fresh(songOf(SongSetup{}), edited.bytes());
     ASSERT_EQ(edited.timeline.lineCount(), fresh.timeline.lineCount());
-    for (int line = 0; line < fresh.timeline.lineCount(); ++line)
+    std::int64_t previous = 0;
+    for (int line = 0; line < fresh.timeline.lineCount(); ++line) {
         ASSERT_EQ(edited.timeline.lineTick(line), fresh.timeline.lineTick(line)) << "line " << line;
+        // Lines stand in time order, whatever a @wait back does.
+        const std::int64_t tick = fresh.timeline.lineTick(line).value_or(timeline::kNeverRuns);
+        ASSERT_LE(previous, tick) << "line " << line;
+        previous = tick;
+    }
     const QList<timeline::Event> mine = edited.timeline.allEvents(), theirs = fresh.timeline.allEvents();
     ASSERT_EQ(mine.size(), theirs.size());
     for (qsizetype i = 0; i < mine.size(); ++i) {
@@ -95,6 +101,83 @@ void expectSameAsFresh(const EditedScript &edited)
         EXPECT_EQ(myEnd->reason, theirEnd->reason);
     }
     EXPECT_EQ(edited.timeline.lastEventTick(), fresh.timeline.lastEventTick());
+    const QList<timeline::WaitBehind> myWaits = edited.timeline.waitsBehind(), theirWaits = fresh.timeline.waitsBehind();
+    ASSERT_EQ(myWaits.size(), theirWaits.size());
+    for (qsizetype i = 0; i < myWaits.size(); ++i) {
+        EXPECT_EQ(myWaits[i].line, theirWaits[i].line) << i;
+        EXPECT_EQ(myWaits[i].range, theirWaits[i].range) << i;
+        EXPECT_EQ(myWaits[i].target, theirWaits[i].target) << i;
+        EXPECT_EQ(myWaits[i].reached, theirWaits[i].reached) << i;
+    }
+}
+
+void expectQuestionsAgreeWithTheList(const QString &script)
+{
+    TimedScript timed(songOf(SongSetup{}), scriptBytes(script));
+    const timeline::ScriptTimeline &timeline = timed.timeline;
+    const QList<timeline::Event> all = timeline.allEvents();
+    ASSERT_FALSE(all.isEmpty());
+    for (qsizetype i = 1; i < all.size(); ++i)
+        EXPECT_LE(all[i - 1].tick, all[i].tick);
+    std::int64_t previous = 0;
+    for (int line = 0; line < timeline.lineCount(); ++line) {
+        for (const timeline::Event &event : timeline.lineEvents(line)) {
+            if (event.kind == timeline::EventKind::FadeStep)
+                continue;
+            EXPECT_LE(previous, event.tick) << "line " << line;
+            previous = event.tick;
+        }
+    }
+
+    for (std::int64_t from = 0; from < 12000; from += 170) {
+        for (std::int64_t length : {1, 40, 480, 5000}) {
+            QList<timeline::Event> expected;
+            for (const timeline::Event &event : all) {
+                if (event.tick >= from && event.tick < from + length)
+                    expected.append(event);
+            }
+            const QList<timeline::Event> got = timeline.eventsIn(from, from + length);
+            ASSERT_EQ(got.size(), expected.size()) << from << "+" << length;
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].tick, expected[i].tick);
+                EXPECT_EQ(got[i].line, expected[i].line);
+                EXPECT_EQ(got[i].kind, expected[i].kind);
+            }
+        }
+    }
+    for (const timeline::Event &event : all) {
+        if (event.kind == timeline::EventKind::FadeStep)
+            continue;
+        const int running = timeline.lineAt(event.tick);
+        EXPECT_GE(running, event.line);
+        EXPECT_LE(*timeline.lineTick(running), event.tick);
+        if (running + 1 < timeline.lineCount()) {
+            EXPECT_GT(timeline.lineTick(running + 1).value_or(timeline::kNeverRuns), event.tick);
+        }
+    }
+    EXPECT_EQ(timeline.lineAt(-1), -1);
+
+    // Where a fade stands: the last step reached of the latest fade begun
+    // and not yet at its last step.
+    for (std::int64_t tick = 0; tick < 12000; tick += 37) {
+        std::optional<timeline::Event> expected;
+        for (const timeline::Event &event : all) {
+            if (event.kind != timeline::EventKind::FadeStep || event.tick > tick)
+                continue;
+            const bool underWay = std::any_of(all.begin(), all.end(), [&](const timeline::Event &last) {
+                return last.kind == timeline::EventKind::FadeStep && last.line == event.line &&
+                       last.fadeStep == timeline::kFadeSteps && last.tick > tick;
+            });
+            if (underWay)
+                expected = event;
+        }
+        const std::optional<timeline::Event> got = timeline.fadeStepAt(tick);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << tick;
+        if (got) {
+            EXPECT_EQ(got->line, expected->line) << tick;
+            EXPECT_EQ(got->fadeStep, expected->fadeStep) << tick;
+        }
+    }
 }
 
 TEST(IncrementalTiming, EveryEditTimesTheScriptAsAFreshTimingDoes)
@@ -152,63 +235,48 @@ TEST(IncrementalTiming, AnEditIsTimedOnlyAsFarAsItChangesAnything)
     expectSameAsFresh(edited);
 }
 
+// The questions a player asks while playing agree with the whole list of
+// events, which is in script order and in time order at once: with fades
+// running on, and with @waits back, overridden ones and lines that run
+// nothing among them.
 TEST(IncrementalTiming, TheQuestionsOfPlaybackAgreeWithTheListOfEvents)
 {
-    TimedScript timed(songOf(SongSetup{}), scriptBytes("@wmode(23,1);⏎@fade(0,15,95)⏎|さく|_ら_⏎@wait(2,96)⏎A⏎"
-                                                       "@wait(2,0)⏎B⏎@fade(1,2,400);⏎@wmode(11,0);⏎C⏎D⏎@End()⏎E"));
-    const timeline::ScriptTimeline &timeline = timed.timeline;
-    const QList<timeline::Event> all = timeline.allEvents();
-    ASSERT_FALSE(all.isEmpty());
-    for (qsizetype i = 1; i < all.size(); ++i)
-        EXPECT_LE(all[i - 1].tick, all[i].tick);
-
-    for (std::int64_t from = 0; from < 12000; from += 170) {
-        for (std::int64_t length : {1, 40, 480, 5000}) {
-            QList<timeline::Event> expected;
-            for (const timeline::Event &event : all) {
-                if (event.tick >= from && event.tick < from + length)
-                    expected.append(event);
-            }
-            const QList<timeline::Event> got = timeline.eventsIn(from, from + length);
-            ASSERT_EQ(got.size(), expected.size()) << from << "+" << length;
-            for (qsizetype i = 0; i < got.size(); ++i) {
-                EXPECT_EQ(got[i].tick, expected[i].tick);
-                EXPECT_EQ(got[i].line, expected[i].line);
-                EXPECT_EQ(got[i].kind, expected[i].kind);
-            }
-        }
+    for (const char *script : {"@wmode(23,1);⏎@fade(0,15,95)⏎|さく|_ら_⏎@wait(2,96)⏎A⏎"
+                               "@wait(2,0)⏎B⏎@fade(1,2,400);⏎@wmode(11,0);⏎C⏎D⏎@End()⏎E",
+                               "@wait(2,0)⏎A⏎@wait(5,0)⏎@wait(3,0)⏎@wait(4,0)⏎B⏎@rem x⏎@wait(1,0)⏎C⏎"
+                               "@COLOR(1) @wait(6,0)⏎@rest(1,0)⏎@wait(2,0)⏎D⏎@wmode(23,0);⏎@wait(1,0)"}) {
+        SCOPED_TRACE(script);
+        expectQuestionsAgreeWithTheList(QString::fromUtf8(script));
     }
-    for (const timeline::Event &event : all) {
-        if (event.kind == timeline::EventKind::FadeStep)
-            continue;
-        const int running = timeline.lineAt(event.tick);
-        EXPECT_GE(running, event.line);
-        EXPECT_LE(*timeline.lineTick(running), event.tick);
-        if (running + 1 < timeline.lineCount()) {
-            EXPECT_GT(timeline.lineTick(running + 1).value_or(timeline::kNeverRuns), event.tick);
-        }
-    }
-    EXPECT_EQ(timeline.lineAt(-1), -1);
+}
 
-    // Where a fade stands: the last step reached of the latest fade begun
-    // and not yet at its last step.
-    for (std::int64_t tick = 0; tick < 12000; tick += 37) {
-        std::optional<timeline::Event> expected;
-        for (const timeline::Event &event : all) {
-            if (event.kind != timeline::EventKind::FadeStep || event.tick > tick)
-                continue;
-            const bool underWay = std::any_of(all.begin(), all.end(), [&](const timeline::Event &last) {
-                return last.kind == timeline::EventKind::FadeStep && last.line == event.line &&
-                       last.fadeStep == timeline::kFadeSteps && last.tick > tick;
-            });
-            if (underWay)
-                expected = event;
-        }
-        const std::optional<timeline::Event> got = timeline.fadeStepAt(tick);
-        ASSERT_EQ(got.has_value(), expected.has_value()) << tick;
-        if (got) {
-            EXPECT_EQ(got->line, expected->line) << tick;
-            EXPECT_EQ(got->fadeStep, expected->fadeStep) << tick;
+// A line that shows and runs nothing stands where the script goes on, so
+// that the margin's bar:beat and a play from that line follow the players.
+TEST(IncrementalTiming, ALineThatRunsNothingStandsWhereTheScriptGoesOn)
+{
+    struct Case {
+        const char *script;
+        QList<std::int64_t> lineTicks;
+    };
+    const QList<Case> cases{
+        // The @wait(4,0) is overridden before anything runs at bar 4.
+        {"@wait(2,0)⏎A⏎@wait(4,0)⏎@wait(3,0)⏎B", {1920, 1920, 3840, 3840, 3840}},
+        {"@wait(2,0)⏎A⏎@rest(2,0)⏎@wait(3,0)⏎B", {1920, 1920, 3840, 3840, 3840}},
+        {"@wait(2,96)⏎A⏎@offset(0);⏎@wait(2,0)⏎B⏎C", {2880, 2880, 2880, 2880, 2880, 3840}},
+        // A skipped command's line, before a @wait back.
+        {"A⏎@rem x⏎@wait(1,0)⏎B", {0, 0, 0, 0}},
+        {"A⏎@wait(3,0)⏎@rem x⏎B", {0, 3840, 3840, 5760}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        TimedScript timed(songOf(SongSetup{}), scriptBytes(QString::fromUtf8(c.script)));
+        QList<std::int64_t> ticks;
+        for (int line = 0; line < timed.timeline.lineCount(); ++line)
+            ticks.append(timed.timeline.lineTick(line).value_or(-1));
+        EXPECT_EQ(ticks, c.lineTicks);
+        for (int line = 0; line < timed.timeline.lineCount(); ++line) {
+            for (const timeline::Event &event : timed.timeline.lineEvents(line))
+                EXPECT_GE(event.tick, c.lineTicks[line]) << "line " << line;
         }
     }
 }

@@ -447,6 +447,25 @@ private slots:
         QVERIFY(view()->findChild<LineNumberMargin *>()->timesShown());
     }
 
+    // A @wait that a later one overrides before anything runs holds
+    // nothing back: the margin, a play from its line and the mark go on
+    // at bar 3, where B runs.
+    void aWaitOverriddenBeforeAnythingRunsHoldsNothingBack()
+    {
+        m_session = std::make_unique<EditorSession>("@wait(2,0)\r\nA\r\n@wait(4,0)\r\n@wait(3,0)\r\nB\r\nC");
+        QVERIFY(m_session->start());
+        playback()->useEnvironment(withoutDevice(m_clock));
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        commands()->lineTimesAction()->trigger();
+        const QStringList times{"2:1", "2:1", "3:1", "3:1", "3:1", "4:1"};
+        for (int line = 0; line < times.size(); ++line)
+            QCOMPARE(margin->timeShown(line), times[line]);
+        view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(2)));
+        pressKey(Qt::Key_F5);
+        QCOMPARE(playback()->player().position(), 3840);
+        QCOMPARE(markedLine(), 4);
+    }
+
     void aLargeSongIsReadAfterTheWindowIsUp()
     {
         m_session = std::make_unique<EditorSession>(kScript);

@@ -1,6 +1,7 @@
 // The script as the editor reads it: the problem count, F8 and Shift+F8,
-// the problems pane, the wavy underlines and their switch, the caret's
-// byte column, and the bytes left as they were through all of it.
+// the problems pane, the wavy underlines and their switch, the notes that
+// timing the script gives, the caret's byte column, and the bytes left as
+// they were through all of it.
 #include "editor_session.h"
 
 #include "line_number_margin.h"
@@ -210,6 +211,46 @@ private slots:
         view()->document()->undo();
         QTRY_VERIFY(!waitUnderlined());
         QCOMPARE(countText(), QString("問題: 0"));
+    }
+
+    // A @wait that points behind the moment the script has reached is
+    // noted as timing the script shows it, and the note follows the edits.
+    void aWaitBehindTheMomentReachedIsNoted()
+    {
+        m_session = std::make_unique<EditorSession>(QByteArray("@wait(2,96)\r\nA\r\n@wait(2,0)\r\nB"));
+        start();
+        QTRY_COMPARE(countText(), QString("問題: 1"));
+        ProblemsPane *pane = frame()->Problems();
+        QTest::mouseClick(pane->countButton(), Qt::LeftButton);
+        QTreeWidget *list = pane->list();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), QString("3"));
+        QVERIFY(list->topLevelItem(0)->text(1).contains(QString("2 小節目 3 拍目まで進んでいます")));
+        QCOMPARE(list->topLevelItem(0)->toolTip(1), QString("注意"));
+        QTextDocument *document = view()->document();
+        QTRY_VERIFY(underlined(document->findBlockByNumber(2), 1));
+        view()->setTextCursor(QTextCursor(document->firstBlock()));
+        QTest::keyClick(view(), Qt::Key_F8);
+        QCOMPARE(selected(), QString("@wait(2,0)"));
+
+        // A line typed above takes the note down with its @wait.
+        view()->setTextCursor(QTextCursor(document->firstBlock()));
+        QTest::keyClicks(view(), "@COLOR(1);");
+        QTest::keyClick(view(), Qt::Key_Return);
+        QCOMPARE(countText(), QString("問題: 1"));
+        QCOMPARE(list->topLevelItem(0)->text(0), QString("4"));
+        QTRY_VERIFY(underlined(document->findBlockByNumber(3), 1));
+        QVERIFY(!underlined(document->findBlockByNumber(2), 1));
+
+        // Pointed at bar 3, the @wait is ahead again: the note goes.
+        QTextCursor bar(document->findBlockByNumber(3));
+        bar.setPosition(bar.position() + 6);
+        bar.setPosition(bar.position() + 1, QTextCursor::KeepAnchor);
+        view()->setTextCursor(bar);
+        QTest::keyClicks(view(), "3");
+        QCOMPARE(countText(), QString("問題: 0"));
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QTRY_VERIFY(!underlined(document->findBlockByNumber(3), 1));
     }
 
     // On a dark base the colours turn light, so that they stay readable.
