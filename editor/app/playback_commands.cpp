@@ -51,11 +51,14 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
     connect(m_controller, &PlaybackController::stoppedAt, m_mark, &RunningLineMark::endAt);
     connect(m_controller, &PlaybackController::stateChanged, this, &PlaybackCommands::showState);
     // A song beside the script that cannot be read: the script plays on
-    // the clock, and the user is told why.
+    // the clock, and the user is told why. A damaged one plays as far as it
+    // reads: the user is told where it breaks off as it comes in, and not
+    // at each play.
     connect(m_controller, &PlaybackController::songChanged, this, [this] {
-        if (!m_controller->songError().isEmpty())
-            m_window->statusBar()->showMessage(QString(m_controller->songError()).replace(u'\n', u' '),
-                                               kNoteMilliseconds);
+        const QString note =
+            m_controller->songError().isEmpty() ? m_controller->songDamage() : m_controller->songError();
+        if (!note.isEmpty())
+            m_window->statusBar()->showMessage(QString(note).replace(u'\n', u' '), kNoteMilliseconds);
     });
     // The title changes with the file's name (and with the modified mark,
     // which the controller passes over).

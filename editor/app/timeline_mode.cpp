@@ -35,17 +35,22 @@ std::variant<TimelineRequest, QString> parseOptions(const QStringList &options)
     return TimelineRequest{given.script, given.values.value(kMidiOption), given.flags.contains(kStrictOption)};
 }
 
+struct TimelineSong {
+    midi::SongTiming timing;
+    QString damage; // where a damaged song breaks off; it is used as far as it reads
+};
+
 // The song's timing, or the message why it cannot be read.
-std::variant<midi::SongTiming, QString> songFor(const TimelineRequest &request, const QString &scriptPath)
+std::variant<TimelineSong, QString> songFor(const TimelineRequest &request, const QString &scriptPath)
 {
     const QString path = request.song.isEmpty() ? midi::songBesideScript(scriptPath)
                                                 : QDir::current().absoluteFilePath(request.song);
     if (path.isEmpty())
-        return midi::SongTiming::clock();
-    const midi::SmfReadResult read = midi::readSongFile(path);
+        return TimelineSong{midi::SongTiming::clock(), {}};
+    midi::SmfReadResult read = midi::readSongFile(path);
     if (!read.ok())
         return read.error;
-    return read.song;
+    return TimelineSong{std::move(read.song), read.damage};
 }
 
 void printEvents(const timeline::ScriptTimeline &timeline, const timeline::ScriptBytesSource &lines, QTextStream &out)
@@ -83,9 +88,14 @@ int runTimeline(const QStringList &options, QTextStream &out, QTextStream &err, 
         err.flush();
         return kTimelineFailed;
     }
+    const TimelineSong &timed = std::get<TimelineSong>(song);
+    if (!timed.damage.isEmpty()) {
+        err << oneLine(timed.damage) << u'\n';
+        err.flush();
+    }
 
     const timeline::ScriptBytesSource lines(script.bytes);
-    timeline::ScriptTimeline timeline(std::get<midi::SongTiming>(song), lines);
+    timeline::ScriptTimeline timeline(timed.timing, lines);
     timeline.setStrict(request.strict);
     timeline.timeScript(lines.lineCount());
     printEvents(timeline, lines, out);

@@ -5,8 +5,9 @@
 // or lyric unit shown, the command as written, or a fade step as its
 // command and "k/12". The song is the one named, else the one beside the
 // script as players pair them, else a clock at 120 beats a minute in 4/4.
-// A @wait that hangs players ends the list with its problem on standard
-// error. Needs no display.
+// A damaged song times the script as far as it reads, and where it breaks
+// off is said once on standard error. A @wait that hangs players ends the
+// list with its problem on standard error. Needs no display.
 #pragma once
 
 #include <QStringList>

@@ -152,6 +152,12 @@ bool PlaybackController::chooseSong(const QString &path)
     return true;
 }
 
+QString PlaybackController::songDamage() const
+{
+    const std::optional<PlaybackSong> &song = m_player->song();
+    return song ? song->damage : QString();
+}
+
 QString PlaybackController::setSoundFont(const QString &path)
 {
     m_settings.setSoundFontPath(path);

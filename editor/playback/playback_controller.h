@@ -60,6 +60,9 @@ public:
     bool chooseSong(const QString &path);
     // Why the song looked for or chosen last is not played; empty when it is.
     const QString &songError() const { return m_songError; }
+    // Where the song played breaks off, when it is damaged: it plays as far
+    // as it reads. Empty for a whole song, and without one.
+    QString songDamage() const;
     // Which sound font will sound, in Japanese: why a chosen one is not.
     QString setSoundFont(const QString &path);
     QString soundFontDescription() const;

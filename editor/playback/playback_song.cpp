@@ -10,7 +10,7 @@ PlaybackSongRead readPlaybackSong(const QString &path)
     midi::SmfReadResult read = midi::readSongFile(path, &bytes);
     if (!read.ok())
         return {std::nullopt, read.error};
-    return {PlaybackSong{path, std::move(bytes), std::move(read.song), read.trackCount}, {}};
+    return {PlaybackSong{path, std::move(bytes), std::move(read.song), read.trackCount, read.damage}, {}};
 }
 
 } // namespace narumo

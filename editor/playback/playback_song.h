@@ -1,6 +1,7 @@
 // The song read for playback: its bytes for the synthesizer, and its
 // timing (ticks per quarter note, tempo map, length) as the MIDI reader
-// takes it out of the same bytes.
+// takes it out of the same bytes. A damaged song is played as far as it
+// reads, from bytes mended so that the synthesizer takes them.
 #pragma once
 
 #include "song_timing.h"
@@ -17,6 +18,9 @@ struct PlaybackSong {
     QByteArray bytes;
     midi::SongTiming timing;
     int trackCount = 0;
+    // Where a damaged song breaks off, with its path, in Japanese; empty
+    // for a whole one.
+    QString damage;
 };
 
 struct PlaybackSongRead {
@@ -26,7 +30,7 @@ struct PlaybackSongRead {
 };
 
 // Only a regular file is read, once, and only as far as the MIDI reader's
-// limits (song_on_disk.h, smf_reader.h): a file that it cannot read is
+// limits (song_on_disk.h, smf_reader.h): a file that it cannot use is
 // refused with its reason. May be called from any thread.
 PlaybackSongRead readPlaybackSong(const QString &path);
 

@@ -65,6 +65,39 @@ TEST(TimelineMode, TakesTheSongBesideTheScriptOrTheOneNamed)
     EXPECT_TRUE(named.out.startsWith("384\t2.000\t1\t@wait(2,0)\n")) << named.out.toStdString();
 }
 
+TEST(TimelineMode, ADamagedSongTimesTheScriptAsFarAsItReadsAndSaysWhereOnce)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "song.wrd", kScript);
+    writeFile(dir, "whole.mid", fastFromBarTwo());
+    const ProgramRun whole = runHeadless({"--timeline", "song.wrd", "--midi", "whole.mid"}, dir.path());
+    const ProgramRun clock = runHeadless({"--timeline", "song.wrd"}, dir.path());
+    ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    ASSERT_NE(whole.out, clock.out);
+    struct Case {
+        const char *what;
+        QByteArray song;
+        QString listing; // as the song that is read times the script
+        const char *where; // a part of the message
+    };
+    const QList<Case> cases{
+        // Cut inside the note's end: the tempo change is still there.
+        {"cut after the tempo change", fastFromBarTwo().chopped(5), whole.out, "ﾄﾗｯｸ 1 の長さ (28 ﾊﾞｲﾄ)"},
+        // Cut inside the tempo change: 120 beats a minute all through.
+        {"cut in the tempo change", fastFromBarTwo().left(40), clock.out, "ﾄﾗｯｸ 1 は 0:00.0 で終わります"},
+    };
+    for (const Case &c : cases) {
+        writeFile(dir, "damaged.mid", c.song);
+        const ProgramRun run = runHeadless({"--timeline", "song.wrd", "--midi", "damaged.mid"}, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, c.listing) << c.what;
+        // Once, on one line with where it breaks off.
+        const QStringList said = run.err.split(u'\n').filter(QStringLiteral("damaged.mid は壊れている"));
+        ASSERT_EQ(said.size(), 1) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(said.first().contains(QString::fromUtf8(c.where))) << c.what << ": " << run.err.toStdString();
+    }
+}
+
 TEST(TimelineMode, AHangingWaitEndsTheListWithItsProblem)
 {
     QTemporaryDir dir;
@@ -89,16 +122,16 @@ TEST(TimelineMode, WhatCannotBeReadEndsInOneWithAMessage)
 {
     QTemporaryDir dir;
     writeFile(dir, "song.wrd", kScript);
-    writeFile(dir, "damaged.mid", fastFromBarTwo().left(40));
+    writeFile(dir, "header.mid", fastFromBarTwo().left(12));
     writeFile(dir, "cut.wrd", "A");
-    writeFile(dir, "cut.mid", fastFromBarTwo().left(30));
+    writeFile(dir, "cut.mid", "RIFF");
     struct Case {
         QStringList arguments;
         const char *said; // a part of the message
     };
     const QList<Case> cases{
         {{"--timeline", "missing.wrd"}, "missing.wrd"},
-        {{"--timeline", "song.wrd", "--midi", "damaged.mid"}, "damaged.mid"},
+        {{"--timeline", "song.wrd", "--midi", "header.mid"}, "header.mid"},
         {{"--timeline", "song.wrd", "--midi", "missing.mid"}, "missing.mid"},
         {{"--timeline", "cut.wrd"}, "cut.mid"},
         {{"--timeline", "song.wrd", "--midi"}, "--midi"},

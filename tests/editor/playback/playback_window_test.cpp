@@ -5,7 +5,8 @@
 // stopping puts the caret on the running line, and F5 plays from the
 // caret's line. The song and the tempo chosen change the timing and are
 // remembered. The song beside the script is read after the window is up,
-// however large, and a play started meanwhile waits for it.
+// however large, and a play started meanwhile waits for it; a damaged one
+// plays as far as it goes, and says so once.
 #include "editor_session.h"
 #include "manual_clock.h"
 #include "midi_bytes.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QMenuBar>
@@ -366,6 +368,46 @@ private slots:
         // It plays on the clock.
         commands()->playFromStartAction()->trigger();
         QCOMPARE(playback()->player().silenceReason(), messages::kNoSong.arg(120));
+    }
+
+    void aDamagedSongBesideTheScriptPlaysAsFarAsItGoesAndSaysSoOnce()
+    {
+        // 96 ticks a quarter at 240 bpm; cut inside the end of the note at
+        // tick 384 (1 s), so that the song ends there. Line 3 runs at tick
+        // 576, the script ends at 960 (2.5 s).
+        m_session = std::make_unique<EditorSession>(kScript);
+        const QByteArray whole = MidiSong(96).tempo(0, 240).note(0, 96).note(384, 96).endAt(1536).bytes();
+        const QString song = besideScript("song.mid", whole.chopped(7));
+        QVERIFY(m_session->launch());
+        QSignalSpy said(frame()->statusBar(), &QStatusBar::messageChanged);
+        playback()->useEnvironment(withoutDevice(m_clock));
+        QTRY_VERIFY(!playback()->isReadingSong());
+        QCOMPARE(playback()->song().path, song);
+        QVERIFY(playback()->songError().isEmpty());
+        const QString damage = playback()->songDamage();
+        QVERIFY2(damage.contains(song) && damage.contains(QStringLiteral("ﾄﾗｯｸ 1 は 0:01.0 で終わります")),
+                 qPrintable(damage));
+        QCOMPARE(frame()->statusBar()->currentMessage(), damage);
+        QCOMPARE(playback()->timeline().lineTick(2), std::optional<std::int64_t>(576));
+
+        // The synthesizer plays it (it would give up the file as it is
+        // at once); playback goes on past it to the script's end.
+        commands()->playFromStartAction()->trigger();
+        clockAt(0.9);
+        QVERIFY(playback()->player().silenceReason() != messages::kSynthEndedEarly);
+        QVERIFY(playback()->player().position() > 300);
+        clockAt(2.0);
+        QCOMPARE(markedLine(), 2);
+        clockAt(2.5);
+        QCOMPARE(playback()->player().state(), SongPlayer::State::Stopped);
+        commands()->playFromStartAction()->trigger();
+        clockAt(3.0);
+        commands()->stopAction()->trigger();
+
+        // Said once, as the song came in; not at each play.
+        const auto saidDamage = std::count_if(said.begin(), said.end(),
+                                              [&](const QList<QVariant> &told) { return told.at(0) == damage; });
+        QCOMPARE(saidDamage, 1);
     }
 
     void theTempoWithoutASongIsTypedAndKept()

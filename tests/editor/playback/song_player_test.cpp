@@ -389,8 +389,7 @@ TEST_F(SongPlayerTest, SongsThatCannotBePlayedAreRefusedWithTheReadersReason)
     const QString paths[] = {
         writeFile(QStringLiteral("text.mid"), "@wait(1,0)\r\n"),
         writeFile(QStringLiteral("timecode.mid"), timecode),
-        writeFile(QStringLiteral("header.mid"), song.left(14)),
-        writeFile(QStringLiteral("truncated.mid"), song.left(30)),
+        writeFile(QStringLiteral("header.mid"), song.left(13)),
         m_folder.filePath(QStringLiteral("missing.mid")),
         fifo,
     };
@@ -402,6 +401,32 @@ TEST_F(SongPlayerTest, SongsThatCannotBePlayedAreRefusedWithTheReadersReason)
         EXPECT_TRUE(m_player.errorString().contains(path));
         EXPECT_FALSE(m_player.song()) << "no song is left over";
     }
+}
+
+// FluidSynth's player plays nothing of a damaged file: the song it is given
+// is mended, and it plays it as far as it reads.
+TEST_F(SongPlayerTest, ADamagedSongPlaysOnTheSynthesizerAsFarAsItReads)
+{
+    // Cut 8 bytes short, inside the last note's end: the song ends with
+    // that note's start, at tick 2880 (2.5 s).
+    const QString cut = writeFile(QStringLiteral("cut.mid"), twoNotesWithATempoChange().chopped(8));
+    ASSERT_TRUE(m_player.setSong(cut)) << m_player.errorString().toStdString();
+    ASSERT_TRUE(m_player.song());
+    EXPECT_TRUE(m_player.song()->damage.contains(cut)) << m_player.song()->damage.toStdString();
+    EXPECT_TRUE(m_player.song()->damage.contains(QStringLiteral("ﾄﾗｯｸ 1 は 0:02.5 で終わります")))
+        << m_player.song()->damage.toStdString();
+    EXPECT_EQ(m_player.timing().lengthTicks, 2880);
+    m_player.playFrom(0);
+    EXPECT_NEAR(after(1.0), 960, kSynthSlackTicks);
+    EXPECT_NEAR(after(1.25), 2400, kSynthSlackTicks) << "at the song's tempo change";
+    EXPECT_EQ(m_player.silenceReason(), messages::kNoSoundFont) << "the synthesizer has not given it up";
+
+    // The header alone is a song without events.
+    ASSERT_TRUE(m_player.setSong(writeFile(QStringLiteral("header.mid"), twoNotesWithATempoChange().left(14))));
+    EXPECT_TRUE(m_player.song()->damage.contains(QStringLiteral("1 個あるはずですが、0 個しかありません")))
+        << m_player.song()->damage.toStdString();
+    EXPECT_EQ(m_player.timing().lengthTicks, 0);
+    EXPECT_TRUE(m_player.errorString().isEmpty());
 }
 
 // FluidSynth's "file" driver stands in for a sound device: like one, it

@@ -3,10 +3,12 @@
 // FluidSynth's file renderer, and its loudness read back every 50 ms. The
 // notes must sound where the song puts them (a tempo change included),
 // playback from a later tick must start there, and a pause must silence
-// the notes and hold the song's place. And where FluidSynth's player gives
-// a song up: more tracks than it takes.
+// the notes and hold the song's place; a damaged song, mended, sounds as
+// far as it reads. And where FluidSynth's player gives a song up: more
+// tracks than it takes.
 #include "manual_clock.h"
 #include "midi_bytes.h"
+#include "smf_reader.h"
 #include "song_sequencer.h"
 #include "sound_font_choice.h"
 #include "synth_instrument.h"
@@ -191,6 +193,22 @@ TEST_F(SoundRenderTest, APauseSilencesTheNoteAndTheSongGoesOnWhereItWas)
     const std::optional<double> second = onsetAfter(loudness, 2.2);
     ASSERT_TRUE(second);
     EXPECT_NEAR(*second, kSecondNoteSeconds + 1.0, kWindowSeconds);
+}
+
+TEST_F(SoundRenderTest, ADamagedSongMendedSoundsAsFarAsItReads)
+{
+    // Cut inside the second note's end: both notes start, the second is
+    // held to the end of what is played.
+    const midi::SmfReadResult damaged = midi::readSmf(twoNotesWithATempoChange().chopped(8));
+    ASSERT_TRUE(damaged.isDamaged()) << damaged.error.toStdString();
+    const std::vector<double> loudness = render(damaged.mended, 0, 3.0);
+    ASSERT_GE(loudness.size(), 50u);
+    const std::optional<double> first = onsetAfter(loudness, 0);
+    ASSERT_TRUE(first) << "FluidSynth plays the mended song";
+    EXPECT_NEAR(*first, kFirstNoteSeconds, kWindowSeconds);
+    const std::optional<double> second = onsetAfter(loudness, kFirstNoteSeconds + 0.75);
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(*second, kSecondNoteSeconds, kWindowSeconds);
 }
 
 // The limit the editor holds songs to is the player's own: a song of that
