@@ -63,19 +63,28 @@ QString unquoted(QString value)
 ProfileText ProfileText::parse(const QString &content)
 {
     ProfileText text;
-    if (content.isEmpty())
-        return text;
-    // The file keeps the line end it was written with: the one that ends
-    // its first line. Not "any CR LF in the file": a last line that ends in
-    // a lone CR becomes a CR LF once a line is appended behind it, and the
-    // next read would take every LF-only line end of the file for none.
-    const qsizetype firstLineFeed = content.indexOf(u'\n');
-    if (firstLineFeed >= 0 && (firstLineFeed == 0 || content[firstLineFeed - 1] != u'\r'))
-        text.m_lineEnd = QStringLiteral("\n");
-    text.m_lines = content.split(text.m_lineEnd);
-    text.m_endsWithLineEnd = text.m_lines.last().isEmpty();
-    if (text.m_endsWithLineEnd)
-        text.m_lines.removeLast();
+    // Any of CR LF, LF or CR ends a line, wherever it stands: a file that
+    // another editor touched may mix them, and a line end of another kind
+    // must not join two lines into one value. The file keeps the line end
+    // it was written with, the one that ends its first line, and every line
+    // is written back with it.
+    bool firstLineEnd = true;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < content.size(); ++at) {
+        if (content[at] != u'\r' && content[at] != u'\n')
+            continue;
+        const bool crLf = content[at] == u'\r' && at + 1 < content.size() && content[at + 1] == u'\n';
+        if (firstLineEnd)
+            text.m_lineEnd = crLf ? QStringLiteral("\r\n") : QString(content[at]);
+        firstLineEnd = false;
+        text.m_lines.append(content.mid(start, at - start));
+        if (crLf)
+            ++at;
+        start = at + 1;
+    }
+    text.m_endsWithLineEnd = start == content.size();
+    if (!text.m_endsWithLineEnd)
+        text.m_lines.append(content.mid(start));
     return text;
 }
 

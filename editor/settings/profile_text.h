@@ -1,7 +1,8 @@
 // The text of a settings file: sections of key=value lines, looked up and
 // changed the way the platform's profile functions do it. Section and key
 // names match without regard to case; changing a key rewrites only its own
-// line and keeps every other line as it was.
+// line and keeps every other line as it was, each ended with the file's
+// own line end (CR LF, LF or CR).
 #pragma once
 
 #include <QString>

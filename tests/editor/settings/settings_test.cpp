@@ -143,7 +143,49 @@ private slots:
         const Profile restarted(path);
         QCOMPARE(restarted.readInt("B", "z", 0), 3);
         QCOMPARE(restarted.readInt("A", "x", 0), 1);
-        QCOMPARE(readFile(path), QByteArray("[A]\nx=1\ny=2\r\n[B]\nz=3"));
+        QCOMPARE(readFile(path), QByteArray("[A]\nx=1\ny=2\n[B]\nz=3\n"));
+    }
+
+    // CR LF, LF and CR each end a line wherever they stand, so that no
+    // value runs on into the next line; the file is written back with the
+    // line end of its first line.
+    void everyKindOfLineEndEndsALine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // once Tempo is written
+        QTest::newRow("an LF among CR LF")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\nTempo=200\r\n[FONT]\r\nsize=90\r\n")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\r\nTempo=150\r\n[FONT]\r\nsize=90\r\n");
+        QTest::newRow("a CR among CR LF")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\rTempo=200\r\n[FONT]\r\nsize=90\r\n")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\r\nTempo=150\r\n[FONT]\r\nsize=90\r\n");
+        QTest::newRow("a CR LF among LF")
+            << QByteArray("[Playback]\nSoundFont=/s/a.sf2\r\nTempo=200\n[FONT]\nsize=90\n")
+            << QByteArray("[Playback]\nSoundFont=/s/a.sf2\nTempo=150\n[FONT]\nsize=90\n");
+        QTest::newRow("CR alone")
+            << QByteArray("[Playback]\rSoundFont=/s/a.sf2\rTempo=200\r[FONT]\rsize=90\r")
+            << QByteArray("[Playback]\rSoundFont=/s/a.sf2\rTempo=150\r[FONT]\rsize=90\r");
+        QTest::newRow("LF then CR: an empty line between")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\n\rTempo=200\r\n[FONT]\r\nsize=90")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\r\n\r\nTempo=150\r\n[FONT]\r\nsize=90");
+        QTest::newRow("CR then CR LF: an empty line between")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\r\r\nTempo=200\r\n[FONT]\r\nsize=90\r\n")
+            << QByteArray("[Playback]\r\nSoundFont=/s/a.sf2\r\n\r\nTempo=150\r\n[FONT]\r\nsize=90\r\n");
+    }
+    void everyKindOfLineEndEndsALine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString path = writeFile(m_dir, "mixed.ini", before);
+        Profile profile(path);
+        QCOMPARE(profile.readString("Playback", "SoundFont"), QString("/s/a.sf2"));
+        QCOMPARE(profile.readInt("Playback", "Tempo", 0), 200);
+        QCOMPARE(profile.readInt("FONT", "size", 0), 90);
+        QVERIFY(profile.writeInt("Playback", "Tempo", 150));
+        QCOMPARE(readFile(path), after);
+        const Profile restarted(path);
+        QCOMPARE(restarted.readString("Playback", "SoundFont"), QString("/s/a.sf2"));
+        QCOMPARE(restarted.readInt("Playback", "Tempo", 0), 150);
     }
 
     void fontDefaultsWithoutASettingsFile()
