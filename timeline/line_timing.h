@@ -37,6 +37,7 @@ struct WaitBehind {
     script::ByteRange range;  // the @wait
     std::int64_t target = 0;  // the tick it points at
     std::int64_t reached = 0; // the moment reached
+    friend bool operator==(const WaitBehind &, const WaitBehind &) = default;
 };
 
 struct LineOutcome {

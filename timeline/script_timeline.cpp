@@ -76,17 +76,12 @@ void ScriptTimeline::replaceLines(int first, int removed, int added)
         m_lines.insert(at, size_t(added - removed), LineSummary{});
 
     const int shift = added - removed;
-    const auto replaced = [&](int line) { return line >= first && line < first + removed; };
-    std::erase_if(m_fades, [&](const FadeReach &fade) { return replaced(fade.line); });
+    std::erase_if(m_fades, [&](const FadeReach &fade) { return fade.line >= first && fade.line < first + removed; });
     for (FadeReach &fade : m_fades) {
         if (fade.line >= first + removed)
             fade.line += shift;
     }
-    std::erase_if(m_waitsBehind, replaced);
-    for (int &line : m_waitsBehind) {
-        if (line >= first + removed)
-            line += shift;
-    }
+    moveWaitsBehind(first, removed, shift);
     timeFrom(first, added, oldTick);
 }
 
@@ -119,7 +114,7 @@ void ScriptTimeline::timeFrom(int first, int fresh, std::int64_t oldTick)
         summary.tick = outcome.tick;
         runsNothing.push_back(outcome.runsNothing);
         keepFadeReach(line, outcome.lastFadeStep);
-        keepWaitBehind(line, !outcome.waitsBehind.isEmpty());
+        keepWaitsBehind(line, outcome.waitsBehind);
         last = line;
         // Past the new lines, a line that leaves the state as it was
         // leaves every line after it as it was.
@@ -150,24 +145,35 @@ void ScriptTimeline::placeLinesRunningNothingBefore(int line)
     }
 }
 
-void ScriptTimeline::keepWaitBehind(int line, bool holdsOne)
+// The list is changed only where it changes, so that a copy taken before
+// stays shared with it (TimelineNotes compares the two).
+void ScriptTimeline::keepWaitsBehind(int line, const QList<WaitBehind> &found)
 {
-    const auto at = std::lower_bound(m_waitsBehind.begin(), m_waitsBehind.end(), line);
-    const bool listed = at != m_waitsBehind.end() && *at == line;
-    if (holdsOne && !listed)
-        m_waitsBehind.insert(at, line);
-    else if (!holdsOne && listed)
-        m_waitsBehind.erase(at);
+    const auto begin = std::lower_bound(m_waitsBehind.cbegin(), m_waitsBehind.cend(), line,
+                                        [](const WaitBehind &wait, int value) { return wait.line < value; });
+    auto end = begin;
+    while (end != m_waitsBehind.cend() && end->line == line)
+        ++end;
+    if (std::equal(begin, end, found.cbegin(), found.cend()))
+        return;
+    const qsizetype at = begin - m_waitsBehind.cbegin();
+    m_waitsBehind.remove(at, end - begin);
+    for (qsizetype i = 0; i < found.size(); ++i)
+        m_waitsBehind.insert(at + i, found[i]);
 }
 
-QList<WaitBehind> ScriptTimeline::waitsBehind() const
+void ScriptTimeline::moveWaitsBehind(int first, int removed, int shift)
 {
-    QList<WaitBehind> found;
-    for (int line : m_waitsBehind) {
-        TimingState state = stateBefore(line);
-        found.append(timeLineAt(line, state, nullptr).waitsBehind);
+    const auto replaced = [&](const WaitBehind &wait) { return wait.line >= first && wait.line < first + removed; };
+    if (std::any_of(m_waitsBehind.cbegin(), m_waitsBehind.cend(), replaced))
+        m_waitsBehind.removeIf(replaced);
+    const auto moved = [&](const WaitBehind &wait) { return wait.line >= first + removed; };
+    if (shift == 0 || std::none_of(m_waitsBehind.cbegin(), m_waitsBehind.cend(), moved))
+        return;
+    for (WaitBehind &wait : m_waitsBehind) {
+        if (moved(wait))
+            wait.line += shift;
     }
-    return found;
 }
 
 void ScriptTimeline::keepFadeReach(int line, std::int64_t lastStep)

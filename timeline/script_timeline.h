@@ -83,14 +83,15 @@ public:
     // when no fade is under way.
     std::optional<Event> fadeStepAt(std::int64_t tick) const;
     // Every @wait that points before the moment the script has reached, in
-    // line order.
-    QList<WaitBehind> waitsBehind() const;
+    // line order. Kept, not worked out when asked: the list stays shared
+    // with earlier copies of it as long as it is the same.
+    QList<WaitBehind> waitsBehind() const { return m_waitsBehind; }
 
     // The memory the per-line summaries take.
     std::size_t keptBytes() const
     {
         return m_lines.capacity() * sizeof(LineSummary) + m_fades.capacity() * sizeof(FadeReach) +
-               m_waitsBehind.capacity() * sizeof(int);
+               m_waitsBehind.capacity() * sizeof(WaitBehind);
     }
 
     double secondsAt(std::int64_t tick) const { return song().tempoMap.secondsAt(tick); }
@@ -116,14 +117,17 @@ private:
     // The lines before `line` that run nothing stand no later than it.
     void placeLinesRunningNothingBefore(int line);
     void keepFadeReach(int line, std::int64_t lastStep);
-    void keepWaitBehind(int line, bool holdsOne);
+    void keepWaitsBehind(int line, const QList<WaitBehind> &found);
+    // Lines [first, first + removed) gave way, and those after them moved
+    // by `shift` lines.
+    void moveWaitsBehind(int first, int removed, int shift);
     QList<Event> eventsOfLines(int first, int last, std::int64_t from, std::int64_t to) const;
 
     std::unique_ptr<SongContext> m_song;
     LineSource m_source;
     std::vector<LineSummary> m_lines;
     std::vector<FadeReach> m_fades; // the lines with fade steps, in line order
-    std::vector<int> m_waitsBehind; // the lines with a @wait before the moment reached, in order
+    QList<WaitBehind> m_waitsBehind; // in line order
 };
 
 } // namespace timeline

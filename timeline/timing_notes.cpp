@@ -14,19 +14,25 @@ QString momentText(const BarBeat &at)
 
 } // namespace
 
+QString waitBehindMessage(const WaitBehind &wait, const BarGrid &bars)
+{
+    return QStringLiteral("この @wait は %1を指しますが、スクリプトはすでに %2まで進んでいます。"
+                          "プレーヤーは時刻を戻さないため、この後の行は時刻がそこを過ぎるまで "
+                          "%2にまとめて表示されます。")
+        .arg(momentText(bars.barBeatAt(wait.target)), momentText(bars.barBeatAt(wait.reached)));
+}
+
+script::Problem waitBehindNote(const WaitBehind &wait, const QString &message)
+{
+    return script::Problem{wait.line, wait.range, script::ProblemKind::WaitBehindTimeReached, message,
+                           script::Severity::Note, std::nullopt};
+}
+
 QList<script::Problem> timingNotes(const ScriptTimeline &timeline)
 {
     QList<script::Problem> notes;
-    for (const WaitBehind &wait : timeline.waitsBehind()) {
-        const QString reached = momentText(timeline.barBeatAt(wait.reached));
-        notes.append(script::Problem{
-            wait.line, wait.range, script::ProblemKind::WaitBehindTimeReached,
-            QStringLiteral("この @wait は %1を指しますが、スクリプトはすでに %2まで進んでいます。"
-                           "プレーヤーは時刻を戻さないため、この後の行は時刻がそこを過ぎるまで "
-                           "%2にまとめて表示されます。")
-                .arg(momentText(timeline.barBeatAt(wait.target)), reached),
-            script::Severity::Note, std::nullopt});
-    }
+    for (const WaitBehind &wait : timeline.waitsBehind())
+        notes.append(waitBehindNote(wait, waitBehindMessage(wait, timeline.bars())));
     return notes;
 }
 

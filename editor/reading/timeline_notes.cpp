@@ -42,10 +42,41 @@ void TimelineNotes::timelineChanged()
 void TimelineNotes::takeNotes()
 {
     if (m_problems->isLoading() || !holdsWait(m_problems->reading())) {
+        m_waits.clear();
+        m_messages.clear();
         m_problems->setTimingNotes({});
         return;
     }
-    m_problems->setTimingNotes(timeline::timingNotes(m_timeline()));
+    const timeline::ScriptTimeline &timeline = m_timeline();
+    giveNotes(timeline, timeline.waitsBehind());
+}
+
+void TimelineNotes::giveNotes(const timeline::ScriptTimeline &timeline, const QList<timeline::WaitBehind> &waits)
+{
+    // The words name bars and beats: another song's bars word them anew.
+    const midi::SongTiming &song = timeline.song();
+    const bool sameBars = song.division == m_division && song.signatures == m_signatures;
+    if (sameBars && waits == m_waits)
+        return;
+    if (!sameBars) {
+        m_messages.clear();
+        m_division = song.division;
+        m_signatures = song.signatures;
+    }
+    QHash<std::pair<std::int64_t, std::int64_t>, QString> messages;
+    QList<script::Problem> notes;
+    notes.reserve(waits.size());
+    for (const timeline::WaitBehind &wait : waits) {
+        const std::pair moments{wait.target, wait.reached};
+        QString message = m_messages.value(moments);
+        if (message.isEmpty())
+            message = timeline::waitBehindMessage(wait, timeline.bars());
+        messages.insert(moments, message);
+        notes.append(timeline::waitBehindNote(wait, message));
+    }
+    m_messages = std::move(messages);
+    m_waits = waits;
+    m_problems->setTimingNotes(std::move(notes));
 }
 
 } // namespace narumo

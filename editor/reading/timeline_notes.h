@@ -5,10 +5,15 @@
 // of an opened script is in.
 #pragma once
 
+#include "line_timing.h"
+#include "song_timing.h"
+
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace timeline {
 class ScriptTimeline;
@@ -31,12 +36,21 @@ public:
 
 private:
     void takeNotes();
+    void giveNotes(const timeline::ScriptTimeline &timeline, const QList<timeline::WaitBehind> &waits);
 
     ScriptProblems *m_problems;
     TimelineSource m_timeline;
     // After the reading changed without the timeline (an opened script's
     // reading coming in): the notes are taken once the window is free.
     QTimer m_afterReading;
+
+    // What the notes given last were made of. A script may hold thousands:
+    // typing that leaves them as they were words none of them again, and
+    // one that moves them words only the moments not worded before.
+    QList<timeline::WaitBehind> m_waits;
+    int m_division = 0;
+    QList<midi::TimeSignature> m_signatures;
+    QHash<std::pair<std::int64_t, std::int64_t>, QString> m_messages; // by the ticks pointed at and reached
 };
 
 } // namespace narumo

@@ -12,7 +12,11 @@
 #include "problems_pane.h"
 #include "script_problems.h"
 #include "script_highlighter.h"
+#include "smf_bytes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -251,6 +255,33 @@ private slots:
         QCOMPARE(countText(), QString("問題: 0"));
         QCOMPARE(list->topLevelItemCount(), 0);
         QTRY_VERIFY(!underlined(document->findBlockByNumber(3), 1));
+    }
+
+    // The note names the moments in the song's own bars: a song whose bars
+    // turn 3/4 at bar 3 words the same ticks anew.
+    void theNoteNamesTheSongsBarsAndBeats()
+    {
+        m_session = std::make_unique<EditorSession>(
+            QByteArray("@wait(2,0)\r\n@wmode(23,0);\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n@wait(2,0)\r\nI"));
+        start();
+        const auto noted = [this] {
+            const QList<script::Problem> problems = view()->Problems()->problems();
+            return problems.isEmpty() ? QString() : problems.first().message;
+        };
+        // H runs at tick 5280: the fourth beat of bar 3 on the clock's 4/4.
+        QTRY_VERIFY2(noted().contains(QString("3 小節目 4 拍目まで進んでいます")), qPrintable(noted()));
+
+        using namespace smf_bytes;
+        const QString song = QFileInfo(m_session->scriptPath()).absoluteDir().filePath("other.mid");
+        QFile file(song);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(header(0, 1, 480) + timedTrack({{0, timeSignature(4, 2)}, {3840, timeSignature(3, 2)},
+                                                   {0, noteOn()}, {7440, noteOff()}, {7440, endOfTrack()}}));
+        file.close();
+        QVERIFY(frame()->Playback()->chooseSong(song));
+        // Bar 3 is three beats long: tick 5280 begins bar 4.
+        QTRY_VERIFY2(noted().contains(QString("4 小節目 1 拍目まで進んでいます")), qPrintable(noted()));
+        QCOMPARE(countText(), QString("問題: 1"));
     }
 
     // On a dark base the colours turn light, so that they stay readable.
