@@ -179,10 +179,10 @@ QList<script::Problem> ScriptProblems::problems() const
 QList<script::Problem> ScriptProblems::problemsOn(int line) const
 {
     QList<script::Problem> notes;
-    for (const script::Problem &note : m_timingNotes) {
-        if (note.line == line)
-            notes.append(note);
-    }
+    auto note = std::lower_bound(m_timingNotes.cbegin(), m_timingNotes.cend(), line,
+                                 [](const script::Problem &problem, int value) { return problem.line < value; });
+    for (; note != m_timingNotes.cend() && note->line == line; ++note)
+        notes.append(*note);
     return merged(m_reading.problemsOn(line), notes);
 }
 
