@@ -112,14 +112,14 @@ private slots:
     // whose change makes a @wait further down hang).
     void replaceAllKeepsTheCountAndTheProblemsOfTheResult()
     {
-        view()->SetScriptBytes("@offset(1);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(0,0)\r\n@offset(1)\r\n");
+        view()->SetScriptBytes("@offset(1);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(1,0)\r\n@offset(1)\r\n");
         // The command on a text line, once the reading of the opened text,
         // done on another thread, is in.
         QTRY_COMPARE(view()->Problems()->count(), 1);
         MessageRecorder messages;
         QCOMPARE(search()->ReplaceAll("@offset(1)", "@offset(-5)", true, false), 2);
         const QByteArray result = view()->GetScriptBytes();
-        QCOMPARE(result, QByteArray("@offset(-5);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(0,0)\r\n@offset(-5)\r\n"));
+        QCOMPARE(result, QByteArray("@offset(-5);\n\x95\x5c@gcls(1)\r\nA\r\n@wait(1,0)\r\n@offset(-5)\r\n"));
         QCOMPARE(view()->GetScriptByteCount(), result.size());
         QCOMPARE(view()->Problems()->problems().size(), script::checkScript(result).size());
         QCOMPARE(view()->Problems()->count(), 2);
