@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace narumo {
 namespace {
@@ -46,10 +47,23 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
         return QFileDialog::getOpenFileName(window, title, folder, filter);
     };
     createActions();
+    m_soundFontOffer = new QToolButton;
+    m_soundFontOffer->setObjectName(QStringLiteral("chooseAnotherSoundFont"));
+    m_soundFontOffer->setDefaultAction(m_chooseSoundFont);
+    m_soundFontOffer->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_soundFontOffer->setAutoRaise(true);
+    m_soundFontOffer->hide();
+    m_window->statusBar()->addPermanentWidget(m_soundFontOffer);
     connect(m_controller, &PlaybackController::momentChanged, m_mark,
             [this](const PlayedMoment &moment) { m_mark->mark(moment.runningLine); });
     connect(m_controller, &PlaybackController::stoppedAt, m_mark, &RunningLineMark::endAt);
     connect(m_controller, &PlaybackController::stateChanged, this, &PlaybackCommands::showState);
+    // The sound font chosen may go while the editor runs (a removed
+    // package, an unmounted disk): looked at again at each play.
+    connect(m_controller, &PlaybackController::stateChanged, this, [this](SongPlayer::State state) {
+        if (state == SongPlayer::State::Playing)
+            offerAnotherSoundFont();
+    });
     // A song beside the script that cannot be read: the script plays on
     // the clock, and the user is told why. A damaged one plays as far as it
     // reads: the user is told where it breaks off as it comes in, and not
@@ -60,12 +74,22 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
         if (!note.isEmpty())
             m_window->statusBar()->showMessage(QString(note).replace(u'\n', u' '), kNoteMilliseconds);
     });
+    // The sound font loads for seconds before the first play can sound:
+    // the status bar says so while it does, even when nothing plays yet.
+    connect(m_controller, &PlaybackController::soundFontLoadingChanged, this, [this](bool loading) {
+        QStatusBar *statusBar = m_window->statusBar();
+        if (loading)
+            statusBar->showMessage(messages::kLoadingSoundFont);
+        else if (statusBar->currentMessage() == messages::kLoadingSoundFont)
+            statusBar->clearMessage();
+    });
     // The title changes with the file's name (and with the modified mark,
     // which the controller passes over).
     connect(m_document, &CNarumoDoc::titleChanged, m_controller,
             [this] { m_controller->setScriptPath(m_document->GetPathName()); });
     m_controller->setScriptPath(m_document->GetPathName());
     showState();
+    offerAnotherSoundFont();
 }
 
 QAction *PlaybackCommands::command(const texts::CommandText &text, std::function<void()> run,
@@ -187,6 +211,18 @@ void PlaybackCommands::chooseSoundFont()
         return;
     }
     m_window->statusBar()->showMessage(m_controller->setSoundFont(path), kNoteMilliseconds);
+    offerAnotherSoundFont();
+}
+
+void PlaybackCommands::offerAnotherSoundFont()
+{
+    const bool missing = m_controller->chosenSoundFontMissing();
+    m_soundFontOffer->setVisible(missing);
+    if (!missing || m_toldMissingSoundFont == m_controller->soundFontPath())
+        return;
+    m_toldMissingSoundFont = m_controller->soundFontPath();
+    const QString replaced = m_controller->soundFontDescription().replace(u'\n', u' ');
+    m_window->statusBar()->showMessage(replaced + u' ' + messages::kChooseAnotherSoundFont, kNoteMilliseconds);
 }
 
 void PlaybackCommands::chooseTempo()

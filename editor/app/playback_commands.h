@@ -17,6 +17,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QToolBar;
+class QToolButton;
 
 namespace narumo {
 
@@ -62,6 +63,7 @@ private:
     void playFromCaret();
     void chooseSong();
     void chooseSoundFont();
+    void offerAnotherSoundFont();
     void chooseTempo();
     QString scriptFolder() const;
 
@@ -82,6 +84,10 @@ private:
     QAction *m_tempo = nullptr;
     QAction *m_strict = nullptr;
     QAction *m_lineTimes = nullptr;
+    // Shown in the status bar while the sound font chosen in the settings
+    // is missing: another one plays in its place.
+    QToolButton *m_soundFontOffer = nullptr;
+    QString m_toldMissingSoundFont; // told once an editor, not at each play
 };
 
 } // namespace narumo

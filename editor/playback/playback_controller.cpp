@@ -14,6 +14,10 @@ PlaybackController::PlaybackController(QTextDocument *document, Profile &profile
     , m_reading(new SongReading(this))
 {
     connect(m_reading, &SongReading::finished, this, &PlaybackController::songRead);
+    m_preload.setSingleShot(true);
+    m_preload.setInterval(kPreloadDelayMilliseconds);
+    // The player of the moment: a test may have put another in place.
+    connect(&m_preload, &QTimer::timeout, this, [this] { m_player->preloadSoundFont(); });
     makePlayer({});
     m_timeline = new DocumentTimeline(document, m_player->timing());
     m_timeline->setStrict(m_settings.strictPlayer());
@@ -54,6 +58,7 @@ void PlaybackController::makePlayer(PlaybackEnvironment environment)
     connect(m_player.get(), &SongPlayer::positionChanged, this, &PlaybackController::tellMoment);
     connect(m_player.get(), &SongPlayer::stateChanged, this, &PlaybackController::stateChanged);
     connect(m_player.get(), &SongPlayer::silenceReasonChanged, this, &PlaybackController::silenceReasonChanged);
+    connect(m_player.get(), &SongPlayer::soundFontLoadingChanged, this, &PlaybackController::soundFontLoadingChanged);
     connect(m_player.get(), &SongPlayer::finished, this, [this] { emit stoppedAt(runningLine()); });
 }
 
@@ -108,6 +113,7 @@ void PlaybackController::songRead(const ScriptSongRead &result)
     m_player->takeSong(result.read, tick);
     if (waited)
         tellMoment();
+    preloadSoundFontSoon();
     emit songChanged();
 }
 
@@ -125,6 +131,7 @@ void PlaybackController::useSong(const ScriptSong &song)
         m_song = {};
     }
     m_timeline->setSong(m_player->timing());
+    preloadSoundFontSoon();
     emit songChanged();
 }
 
@@ -148,6 +155,7 @@ bool PlaybackController::chooseSong(const QString &path)
     if (!m_scriptPath.isEmpty())
         m_settings.setSongChosenFor(m_scriptPath, path);
     m_timeline->setSong(m_player->timing());
+    preloadSoundFontSoon();
     emit songChanged();
     return true;
 }
@@ -163,7 +171,14 @@ QString PlaybackController::setSoundFont(const QString &path)
     m_settings.setSoundFontPath(path);
     const SoundFontChoice choice = narumo::chooseSoundFont(path);
     m_player->setSoundFont(choice.path);
+    preloadSoundFontSoon();
     return choice.description;
+}
+
+bool PlaybackController::chosenSoundFontMissing() const
+{
+    const QString chosen = m_settings.soundFontPath();
+    return !chosen.isEmpty() && !isSoundFontFile(chosen);
 }
 
 QString PlaybackController::soundFontDescription() const
@@ -257,6 +272,12 @@ void PlaybackController::stepBars(int bars)
     m_player->seek(grid.barStart(bar));
     if (isActive())
         tellMoment();
+}
+
+void PlaybackController::preloadSoundFontSoon()
+{
+    if (m_player->song())
+        m_preload.start();
 }
 
 void PlaybackController::tellMoment()

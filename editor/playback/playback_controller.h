@@ -17,6 +17,7 @@
 #include "song_reading.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +30,11 @@ class Profile;
 class PlaybackController : public QObject {
     Q_OBJECT
 public:
+    // How long after a song comes in (or the sound font changes) its sound
+    // font starts loading on another thread: the window's own start-up
+    // work goes first.
+    static constexpr int kPreloadDelayMilliseconds = 500;
+
     PlaybackController(QTextDocument *document, Profile &profile, QObject *parent = nullptr);
     ~PlaybackController() override;
 
@@ -68,6 +74,9 @@ public:
     QString soundFontDescription() const;
     // The sound font the user chose; empty when none was.
     QString soundFontPath() const { return m_settings.soundFontPath(); }
+    // Whether the one chosen is gone or no sound font (another plays in
+    // its place).
+    bool chosenSoundFontMissing() const;
     void setTempoWithoutSong(int beatsPerMinute);
     int tempoWithoutSong() const { return m_settings.tempoWithoutSong(); }
     // Whether the script is timed as by a player in its strict setting;
@@ -103,6 +112,7 @@ signals:
     // when another script took the view's place.
     void stoppedAt(int line);
     void silenceReasonChanged(const QString &reason);
+    void soundFontLoadingChanged(bool loading);
     // The song or the tempo changed.
     void songChanged();
     // The lines from this one on may run at other times (an edit, a song).
@@ -116,6 +126,7 @@ private:
     void startAt(qint64 tick);
     void keepEnd();
     void tellMoment();
+    void preloadSoundFontSoon();
 
     PlaybackSettings m_settings;
     QString m_scriptPath;
@@ -128,6 +139,7 @@ private:
     std::optional<int> m_lineAwaitingSong;
     DocumentTimeline *m_timeline;
     qint64 m_scriptEnd = 0; // the script's last event, as playback last took it
+    QTimer m_preload;
 };
 
 } // namespace narumo

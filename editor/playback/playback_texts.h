@@ -27,5 +27,8 @@ inline const QString kSoundFontSystemDefault = QStringLiteral("ｻｳﾝﾄﾞ�
 inline const QString kSoundFontSmall = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄ: %1 (小さな標準の音色)");
 inline const QString kSoundFontNone = QStringLiteral("ｻｳﾝﾄﾞﾌｫﾝﾄが見つかりません。");
 inline const QString kChosenSoundFontMissing = QStringLiteral("設定のｻｳﾝﾄﾞﾌｫﾝﾄ %1 が見つからないか、ｻｳﾝﾄﾞﾌｫﾝﾄではありません。");
+// After the two lines above, in the status bar beside a button that opens
+// the dialog.
+inline const QString kChooseAnotherSoundFont = QStringLiteral("ほかのｻｳﾝﾄﾞﾌｫﾝﾄは 再生 > ｻｳﾝﾄﾞﾌｫﾝﾄを選択... で選べます。");
 
 } // namespace narumo::messages

@@ -108,7 +108,8 @@ void SongPlayer::pause()
 {
     if (m_state != State::Playing)
         return;
-    setPosition(m_motion->advance());
+    // What was heard: the buffer ahead of it still plays out.
+    setPosition(heardAt(m_motion->advance()));
     m_motion->pause();
     m_dyingSong.reset();
     setState(State::Paused);
@@ -127,7 +128,7 @@ void SongPlayer::stop()
     if (m_state == State::Stopped)
         return;
     if (m_state == State::Playing)
-        setPosition(m_motion->advance());
+        setPosition(heardAt(m_motion->advance()));
     releaseMotion();
     setSilenceReason({});
     setState(State::Stopped);
@@ -210,22 +211,43 @@ void SongPlayer::loadInBackground(qint64 tick)
     m_loadWanted = true;
     if (m_loading)
         return; // the play under way will do, moved to the position
+    startLoading([synth = m_synth.get(), song = m_song->bytes, tick, soundFont = m_soundFontPath,
+                  drivers = m_environment.audioDrivers, clock = m_environment.clock] {
+        return synth->playSong(song, tick, soundFont, drivers, *clock);
+    });
+}
+
+void SongPlayer::preloadSoundFont()
+{
+    // Only while nothing plays on the synthesizer: another sound font
+    // takes a new one in place of the one a motion may be running on.
+    if (m_loading || m_motion || m_dyingSong || !m_song || !synthPlaysAt(0) ||
+        !m_synth->loadsSoundFontFirst(m_soundFontPath, m_environment.audioDrivers))
+        return;
+    m_loadWanted = false;
+    // No play is made: one started meanwhile is made when this is done.
+    startLoading([synth = m_synth.get(), soundFont = m_soundFontPath] {
+        synth->loadSoundFont(soundFont);
+        return SynthEngine::SongPlay{};
+    });
+}
+
+void SongPlayer::startLoading(std::function<SynthEngine::SongPlay()> load)
+{
     m_loadingSoundFont = m_soundFontPath;
     m_loading = std::make_unique<QFutureWatcher<SynthEngine::SongPlay>>();
     connect(m_loading.get(), &QFutureWatcherBase::finished, this, &SongPlayer::loaded);
-    m_loading->setFuture(QtConcurrent::run(
-        [synth = m_synth.get(), song = m_song->bytes, tick, soundFont = m_soundFontPath,
-         drivers = m_environment.audioDrivers, clock = m_environment.clock] {
-            return synth->playSong(song, tick, soundFont, drivers, *clock);
-        }));
+    m_loading->setFuture(QtConcurrent::run(std::move(load)));
+    emit soundFontLoadingChanged(true);
 }
 
 void SongPlayer::loaded()
 {
     SynthEngine::SongPlay play = m_loading->future().takeResult();
     m_loading.reset();
+    emit soundFontLoadingChanged(false);
     if (!m_loadWanted)
-        return; // stopped, or another song: the play made goes
+        return; // stopped, another song, or a load ahead of the play: the play made goes
     m_loadWanted = false;
     // The song, the sound font or the position may have changed while it
     // loaded; what cannot be taken as it is is made again, now at once.

@@ -93,6 +93,12 @@ public:
     // The sound font to play with (see chooseSoundFont); empty: none, and
     // playback is silent. Takes effect at the next play.
     void setSoundFont(const QString &path) { m_soundFontPath = path; }
+    // Loads the sound font on another thread while stopped, where a play of
+    // the song would first load it, and keeps it for the plays to come: a
+    // play started meanwhile waits for it, and one started after starts at
+    // once.
+    void preloadSoundFont();
+    bool isLoadingSoundFont() const { return m_loading != nullptr; }
     // Beats per minute of a quarter note, for a script without a song.
     void setTempoWithoutSong(int beatsPerMinute) { m_tempoWithoutSong = beatsPerMinute; }
     // Where playback ends at the earliest: the script's last event. Without
@@ -128,6 +134,9 @@ signals:
     // Playback reached its end and stopped by itself.
     void finished();
     void silenceReasonChanged(const QString &reason);
+    // A sound font began or ended loading on another thread (for a play
+    // or ahead of one).
+    void soundFontLoadingChanged(bool loading);
 
 private:
     struct Motion {
@@ -140,6 +149,7 @@ private:
     SynthEngine *synth();
     Motion motionAt(qint64 tick);
     void loadInBackground(qint64 tick);
+    void startLoading(std::function<SynthEngine::SongPlay()> load);
     void loaded();
     Motion clockMotionAt(qint64 tick);
     bool songIsOverAt(qint64 tick) const;

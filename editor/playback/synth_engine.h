@@ -30,6 +30,11 @@ public:
     // from another thread.
     virtual bool loadsSoundFontFirst(const QString &soundFontPath, const QStringList &audioDrivers) const = 0;
 
+    // Loads the sound font for the plays to come, without opening a device,
+    // so that a play need not wait for it; one that cannot be loaded is
+    // tried again, and told, at the play. Same threading as playSong.
+    virtual void loadSoundFont(const QString &soundFontPath) = 0;
+
     struct SongPlay {
         // Paused at its first tick.
         std::unique_ptr<PlaybackMotion> motion;

@@ -21,6 +21,9 @@ double bufferSeconds(const SynthInstrument &instrument)
 
 std::unique_ptr<AudioDevice> AudioDevice::open(SynthInstrument &instrument, const QStringList &drivers)
 {
+    fluid_settings_setint(instrument.settings(), "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(instrument.settings(), "audio.periods", kPeriods);
+    fluid_settings_setint(instrument.settings(), "audio.realtime-prio", kRealtimePriority);
     for (const QString &name : drivers) {
         // Set each time: left unset, FluidSynth would use its build's
         // default, whatever that is on this machine.

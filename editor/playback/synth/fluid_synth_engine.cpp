@@ -20,11 +20,7 @@ SynthEngine::SongPlay FluidSynthEngine::playSong(const QByteArray &song, qint64 
 {
     if (soundFontPath.isEmpty())
         return silentSong(song, tick, clock, messages::kNoSoundFont);
-    // A sound font loaded once is kept for the next play; another one
-    // takes a new synthesizer (the caller has let go of the motions on the
-    // old one).
-    if (!m_audible || (m_audible->hasSoundFont() && m_audible->soundFontPath() != soundFontPath))
-        m_audible = std::make_unique<SynthInstrument>(SynthInstrument::Kind::Audible);
+    audibleFor(soundFontPath);
     // The device first: where there is none, the sound font is not loaded
     // for nothing.
     std::unique_ptr<AudioDevice> device = AudioDevice::open(*m_audible, audioDrivers);
@@ -37,6 +33,25 @@ SynthEngine::SongPlay FluidSynthEngine::playSong(const QByteArray &song, qint64 
     const QString driverName = device->driverName();
     const double latency = device->latencySeconds();
     return {std::make_unique<SynthMotion>(*m_audible, std::move(device), song, tick), driverName, {}, latency};
+}
+
+void FluidSynthEngine::loadSoundFont(const QString &soundFontPath)
+{
+    if (soundFontPath.isEmpty())
+        return;
+    SynthInstrument &audible = audibleFor(soundFontPath);
+    if (!audible.hasSoundFont())
+        audible.loadSoundFont(soundFontPath);
+}
+
+SynthInstrument &FluidSynthEngine::audibleFor(const QString &soundFontPath)
+{
+    // A sound font loaded once is kept for the next play; another one
+    // takes a new synthesizer (the caller has let go of the motions on the
+    // old one).
+    if (!m_audible || (m_audible->hasSoundFont() && m_audible->soundFontPath() != soundFontPath))
+        m_audible = std::make_unique<SynthInstrument>(SynthInstrument::Kind::Audible);
+    return *m_audible;
 }
 
 SynthEngine::SongPlay FluidSynthEngine::silentSong(const QByteArray &song, qint64 tick, const PlaybackClock &clock,

@@ -16,8 +16,11 @@ public:
     bool loadsSoundFontFirst(const QString &soundFontPath, const QStringList &audioDrivers) const override;
     SongPlay playSong(const QByteArray &song, qint64 tick, const QString &soundFontPath,
                       const QStringList &audioDrivers, const PlaybackClock &clock) override;
+    void loadSoundFont(const QString &soundFontPath) override;
 
 private:
+    // The synthesizer that sounds, new where it holds another sound font.
+    SynthInstrument &audibleFor(const QString &soundFontPath);
     SongPlay silentSong(const QByteArray &song, qint64 tick, const PlaybackClock &clock, const QString &reason);
 
     std::unique_ptr<SynthInstrument> m_audible;

@@ -16,6 +16,7 @@
 #include "main_frame.h"
 #include "playback_commands.h"
 #include "playback_controller.h"
+#include "playback_settings.h"
 #include "playback_status_pane.h"
 #include "playback_texts.h"
 #include "running_line_mark.h"
@@ -23,6 +24,8 @@
 #include "smf_bytes.h"
 #include "smf_reader.h"
 #include "song_on_disk.h"
+#include "synth_engine.h"
+#include "tick_clock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +40,10 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
+
+#include <atomic>
+#include <future>
 
 using namespace narumo;
 using namespace narumo::testing;
@@ -75,6 +82,37 @@ QByteArray songOverTheEventLimit()
     return header(0, 1, 480) + track(after(0, noteOn()) + running.repeated(midi::kSmfEventLimit - 1) +
                                      after(0, endOfTrack()));
 }
+
+// A synthesizer whose sound font loads when the test lets it, and which
+// plays the song on the clock through its tempo map.
+struct SoundFontGate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<int> loads{0};
+};
+
+class GatedEngine final : public SynthEngine {
+public:
+    explicit GatedEngine(std::shared_ptr<SoundFontGate> gate) : m_gate(std::move(gate)) {}
+    int trackLimit() const override { return 16; }
+    bool loadsSoundFontFirst(const QString &, const QStringList &) const override { return m_gate->loads == 0; }
+    void loadSoundFont(const QString &) override
+    {
+        m_gate->opened.wait();
+        ++m_gate->loads;
+    }
+    SongPlay playSong(const QByteArray &song, qint64 tick, const QString &soundFont, const QStringList &,
+                      const PlaybackClock &clock) override
+    {
+        if (m_gate->loads == 0)
+            loadSoundFont(soundFont);
+        return {std::make_unique<TickClock>(clock, midi::readSmf(song).song.tempoMap, tick), QStringLiteral("test"),
+                {}, 0};
+    }
+
+private:
+    std::shared_ptr<SoundFontGate> m_gate;
+};
 
 } // namespace
 
@@ -408,6 +446,59 @@ private slots:
         const auto saidDamage = std::count_if(said.begin(), said.end(),
                                               [&](const QList<QVariant> &told) { return told.at(0) == damage; });
         QCOMPARE(saidDamage, 1);
+    }
+
+    void aChosenSoundFontThatIsGoneIsToldAndAnotherOffered()
+    {
+        const QString gone = QFileInfo(m_session->scriptPath()).absoluteDir().filePath("gone.sf2");
+        QVERIFY(PlaybackSettings(m_session->profile()).setSoundFontPath(gone));
+        restart();
+        auto *offer = frame()->statusBar()->findChild<QToolButton *>("chooseAnotherSoundFont");
+        QVERIFY(offer && offer->isVisible());
+        const QString said = frame()->statusBar()->currentMessage();
+        QVERIFY2(said.contains(messages::kChosenSoundFontMissing.arg(QDir::toNativeSeparators(gone))), qPrintable(said));
+        QVERIFY2(said.endsWith(messages::kChooseAnotherSoundFont), qPrintable(said));
+
+        // Said once; the offer stays while the file is missing.
+        frame()->statusBar()->clearMessage();
+        commands()->playFromStartAction()->trigger();
+        QVERIFY(frame()->statusBar()->currentMessage().isEmpty());
+        QVERIFY(offer->isVisible());
+        commands()->stopAction()->trigger();
+
+        // The offer opens the menu's dialog; what is chosen there is kept.
+        const QString font = besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12));
+        answerFileDialogsWith(font);
+        QTest::mouseClick(offer, Qt::LeftButton);
+        QCOMPARE(playback()->soundFontPath(), font);
+        QVERIFY(!offer->isVisible());
+        restart();
+        QCOMPARE(playback()->soundFontPath(), font);
+        QVERIFY(!frame()->statusBar()->findChild<QToolButton *>("chooseAnotherSoundFont")->isVisible());
+    }
+
+    void theSoundFontLoadsOnceASongIsInAndThePlayStartsAtOnce()
+    {
+        auto gate = std::make_shared<SoundFontGate>();
+        PlaybackEnvironment environment = withoutDevice(m_clock);
+        environment.audioDrivers = {QStringLiteral("test")};
+        environment.synthEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
+        playback()->useEnvironment(environment);
+        playback()->setSoundFont(besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12)));
+        answerFileDialogsWith(besideScript("music.mid", MidiSong(480).note(0, 480).endAt(7680).bytes()));
+        menuItem("曲を選択(&M)...")->trigger();
+        QTRY_COMPARE(frame()->statusBar()->currentMessage(), messages::kLoadingSoundFont);
+        QVERIFY(!playback()->isActive());
+        gate->open.set_value();
+        QTRY_VERIFY(!playback()->player().isLoadingSoundFont());
+        QVERIFY(frame()->statusBar()->currentMessage().isEmpty());
+
+        commands()->playFromStartAction()->trigger();
+        QVERIFY(playback()->player().silenceReason().isEmpty());
+        QCOMPARE(playback()->player().audioDriverName(), QString("test"));
+        clockAt(1.0);
+        QCOMPARE(markedLine(), 1);
+        QCOMPARE(gate->loads.load(), 1);
     }
 
     void theTempoWithoutASongIsTypedAndKept()

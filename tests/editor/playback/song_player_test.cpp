@@ -25,6 +25,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <climits>
+#include <future>
+
 using namespace narumo;
 using narumo::testing::ManualClock;
 using narumo::testing::twoNotesWithATempoChange;
@@ -73,6 +77,7 @@ public:
     }
     int trackLimit() const override { return m_trackLimit; }
     bool loadsSoundFontFirst(const QString &, const QStringList &) const override { return false; }
+    void loadSoundFont(const QString &) override {}
     SongPlay playSong(const QByteArray &song, qint64 tick, const QString &, const QStringList &,
                       const PlaybackClock &clock) override
     {
@@ -85,6 +90,45 @@ private:
     qint64 m_givesUpAt;
     int m_trackLimit;
     std::shared_ptr<int> m_plays;
+};
+
+// A synthesizer heard through a device `latency` behind it, whose sound font
+// loads when the test lets it, and which counts its loads and plays.
+struct SoundFontLoads {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> loaded{false};
+    std::atomic<int> loads{0};
+    std::atomic<int> plays{0};
+};
+
+class LoadingEngine final : public SynthEngine {
+public:
+    LoadingEngine(std::shared_ptr<SoundFontLoads> loads, double latency)
+        : m_loads(std::move(loads)), m_latency(latency)
+    {
+    }
+    int trackLimit() const override { return 16; }
+    bool loadsSoundFontFirst(const QString &, const QStringList &) const override { return !m_loads->loaded; }
+    void loadSoundFont(const QString &) override
+    {
+        m_loads->released.wait();
+        ++m_loads->loads;
+        m_loads->loaded = true;
+    }
+    SongPlay playSong(const QByteArray &song, qint64 tick, const QString &soundFont, const QStringList &,
+                      const PlaybackClock &clock) override
+    {
+        if (!m_loads->loaded)
+            loadSoundFont(soundFont);
+        ++m_loads->plays;
+        return {std::make_unique<GivingUpMotion>(clock, midi::readSmf(song).song.tempoMap, tick, INT64_MAX),
+                QStringLiteral("test"), {}, m_latency};
+    }
+
+private:
+    std::shared_ptr<SoundFontLoads> m_loads;
+    double m_latency;
 };
 
 class SongPlayerTest : public ::testing::Test {
@@ -120,6 +164,24 @@ protected:
             return std::make_unique<GivingUpEngine>(givesUpAt, trackLimit, m_synthPlays);
         };
         return std::make_unique<SongPlayer>(environment);
+    }
+
+    // A player heard through a device on a LoadingEngine.
+    std::unique_ptr<SongPlayer> playerLoading(std::shared_ptr<SoundFontLoads> loads, double latency = 0)
+    {
+        PlaybackEnvironment environment = withoutDevice(m_clock);
+        environment.audioDrivers = {QStringLiteral("test")};
+        environment.synthEngine = [loads, latency] { return std::make_unique<LoadingEngine>(loads, latency); };
+        auto player = std::make_unique<SongPlayer>(environment);
+        EXPECT_TRUE(player->setSong(writeFile(QStringLiteral("song.mid"), twoNotesWithATempoChange())));
+        player->setSoundFont(QStringLiteral("font.sf2"));
+        return player;
+    }
+    qint64 after(SongPlayer &player, double seconds)
+    {
+        m_clock->advance(seconds);
+        player.refresh();
+        return player.position();
     }
 
     QTemporaryDir m_folder;
@@ -225,6 +287,95 @@ TEST_F(SongPlayerTest, ASoundFontLoadsOnAnotherThreadWhilePlaybackHoldsItsPlace)
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.silenceReason() != messages::kLoadingSoundFont; }, 30000));
     EXPECT_EQ(player.position(), 960);
     EXPECT_EQ(player.state(), SongPlayer::State::Playing);
+}
+
+TEST_F(SongPlayerTest, ThePositionToldIsWhatTheDeviceLetsBeHeard)
+{
+    // 960 ticks a second, 1920 after the tempo change at 2 s; the device
+    // plays an eighth of a second (120 ticks at first) behind the
+    // synthesizer. Times a binary fraction, so that no tick is rounded.
+    auto loads = std::make_shared<SoundFontLoads>();
+    loads->loaded = true;
+    std::unique_ptr<SongPlayer> player = playerLoading(loads, 0.125);
+    const struct {
+        const char *what;
+        qint64 from;
+        double seconds;
+        qint64 heard;
+    } steps[] = {
+        {"nothing before the start", 0, 0.0625, 0},
+        {"a buffer behind", 0, 0.9375, 840},
+        {"taken back across the tempo change", 0, 1.0625, 1860},
+        {"from a later tick, never before it", 960, 0.0625, 960},
+        {"from a later tick, a buffer behind", 960, 0.1875, 1080},
+    };
+    qint64 from = -1;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.from != from) {
+            player->stop();
+            player->playFrom(step.from);
+            from = step.from;
+        }
+        EXPECT_EQ(after(*player, step.seconds), step.heard);
+    }
+    // Paused, stopped: still what was heard, and going on from there.
+    player->pause();
+    EXPECT_EQ(player->position(), 1080);
+    player->resume();
+    EXPECT_EQ(after(*player, 0.125), 1200);
+    m_clock->advance(0.125);
+    player->stop();
+    EXPECT_EQ(player->position(), 1320);
+    EXPECT_EQ(loads->plays, 2);
+}
+
+TEST_F(SongPlayerTest, ASoundFontLoadedAheadLetsThePlayStartAtOnce)
+{
+    auto loads = std::make_shared<SoundFontLoads>();
+    std::unique_ptr<SongPlayer> player = playerLoading(loads);
+    QSignalSpy loading(player.get(), &SongPlayer::soundFontLoadingChanged);
+    player->preloadSoundFont();
+    EXPECT_TRUE(player->isLoadingSoundFont());
+    EXPECT_EQ(player->state(), SongPlayer::State::Stopped);
+    loads->release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isLoadingSoundFont(); }, 30000));
+    ASSERT_EQ(loading.size(), 2);
+    EXPECT_EQ(loading.at(0).at(0).toBool(), true);
+    EXPECT_EQ(loading.at(1).at(0).toBool(), false);
+
+    // Kept: no play loads it again, nor does another preload.
+    for (const qint64 from : {qint64(960), qint64(0)}) {
+        player->playFrom(from);
+        EXPECT_TRUE(player->silenceReason().isEmpty());
+        EXPECT_EQ(player->audioDriverName(), QStringLiteral("test"));
+        EXPECT_EQ(after(*player, 0.5), from + 480);
+        player->stop();
+        player->preloadSoundFont();
+        EXPECT_FALSE(player->isLoadingSoundFont());
+    }
+    EXPECT_EQ(loads->loads, 1);
+    EXPECT_EQ(loads->plays, 2);
+}
+
+TEST_F(SongPlayerTest, APlayStartedWhileTheSoundFontLoadsAheadWaitsForItWhereItWasMoved)
+{
+    auto loads = std::make_shared<SoundFontLoads>();
+    std::unique_ptr<SongPlayer> player = playerLoading(loads);
+    player->preloadSoundFont();
+    player->playFrom(0);
+    EXPECT_EQ(player->silenceReason(), messages::kLoadingSoundFont);
+    EXPECT_EQ(after(*player, 1.0), 0) << "held";
+    player->seek(960);
+    // Playing, the synthesizer is not loaded again or twice.
+    player->preloadSoundFont();
+    loads->release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->silenceReason() != messages::kLoadingSoundFont; }, 30000));
+    EXPECT_TRUE(player->silenceReason().isEmpty());
+    EXPECT_EQ(player->state(), SongPlayer::State::Playing);
+    EXPECT_EQ(after(*player, 0.5), 1440);
+    EXPECT_EQ(loads->loads, 1);
+    EXPECT_EQ(loads->plays, 1);
 }
 
 TEST_F(SongPlayerTest, WithoutTheSynthesizerModuleTheSongPlaysOnItsTempoMapAndSaysSo)

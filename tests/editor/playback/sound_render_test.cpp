@@ -6,6 +6,7 @@
 // the notes and hold the song's place; a damaged song, mended, sounds as
 // far as it reads. And where FluidSynth's player gives a song up: more
 // tracks than it takes.
+#include "audio_device.h"
 #include "manual_clock.h"
 #include "midi_bytes.h"
 #include "smf_reader.h"
@@ -229,6 +230,30 @@ TEST(SynthPlayerLimitTest, ASongOfMoreTracksThanTheLimitIsGivenUpAndTheMotionSay
         motion.pause();
         EXPECT_FALSE(motion.hasEnded()) << "a paused player is stopped, but has not ended";
     }
+}
+
+// The device's buffer is the one chosen to keep the tempo on a loaded
+// machine, not the driver's default, and the lag told (by which the window
+// takes the position back) is that buffer's length. FluidSynth's file
+// driver stands in for the device.
+TEST(AudioDeviceTest, TheDeviceRunsTheChosenBufferAndTellsItsLength)
+{
+    QTemporaryDir folder;
+    SynthInstrument instrument(SynthInstrument::Kind::Audible);
+    fluid_settings_setstr(instrument.settings(), "audio.file.name",
+                          QFile::encodeName(folder.filePath(QStringLiteral("heard.wav"))).constData());
+    const std::unique_ptr<AudioDevice> device = AudioDevice::open(instrument, {QStringLiteral("file")});
+    ASSERT_TRUE(device);
+    int periodFrames = 0, periods = 0;
+    fluid_settings_getint(instrument.settings(), "audio.period-size", &periodFrames);
+    fluid_settings_getint(instrument.settings(), "audio.periods", &periods);
+    EXPECT_EQ(periodFrames, AudioDevice::kPeriodFrames);
+    EXPECT_EQ(periods, AudioDevice::kPeriods);
+    EXPECT_DOUBLE_EQ(device->latencySeconds(), double(periodFrames) * periods / instrument.sampleRate());
+    // Long enough not to underrun under load, short enough that a pause
+    // or a jump is still heard at once.
+    EXPECT_GT(device->latencySeconds(), 0.05);
+    EXPECT_LT(device->latencySeconds(), 0.15);
 }
 
 } // namespace
