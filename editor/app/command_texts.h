@@ -67,6 +67,7 @@ inline constexpr CommandText kPlayFromStart{u"最初から再生(&S)", u"ｽｸ�
 inline constexpr CommandText kPlayFromCaret{u"ｶｰｿﾙ行から再生(&C)\tF5", u"ｶｰｿﾙのある行から曲と一緒に再生\nｶｰｿﾙ行から再生"};
 inline constexpr CommandText kPlayPause{u"一時停止(&P)", u"再生を一時停止、もう一度選ぶと再開\n一時停止"};
 inline constexpr CommandText kPlayStop{u"停止(&T)\tEsc", u"再生を停止し、再生中の行へｶｰｿﾙを移動\n停止"};
+inline constexpr CommandText kPlayFollow{u"再生位置を追う(&L)\tF6", u"再生中の行が見えるように表示を動かす (ｶｰｿﾙや表示を動かすと止まる)\n再生位置を追う"};
 inline constexpr CommandText kPlayBarBack{u"1 小節戻る(&B)", u"再生位置を 1 小節前の頭へ移動\n1 小節戻る"};
 inline constexpr CommandText kPlayBarForward{u"1 小節進む(&N)", u"再生位置を次の小節の頭へ移動\n1 小節進む"};
 inline constexpr CommandText kPlayChooseSong{u"曲を選択(&M)...", u"このｽｸﾘﾌﾟﾄと一緒に再生するMIDIﾌｧｲﾙを選択\n曲を選択"};

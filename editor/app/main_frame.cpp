@@ -164,6 +164,7 @@ void CMainFrame::FillViewMenu()
     m_viewMenu->addAction(m_font->FontAction());
     if (auto *margin = m_view->findChild<LineNumberMargin *>()) {
         m_playbackCommands->showLineTimesIn(margin, m_profile);
+        m_playbackCommands->markRunningLineIn(margin);
         m_viewMenu->addAction(m_playbackCommands->lineTimesAction());
     }
     m_viewMenu->addSeparator();

@@ -113,6 +113,14 @@ void PlaybackCommands::createActions()
     // view's and the dialogs' as before.
     m_stop = command(texts::kPlayStop, [playback] { playback->stop(); }, icons::stop());
     m_stop->setShortcut(QKeySequence(Qt::Key_Escape));
+    // F6, beside F5 that plays: the view goes back to the running line
+    // after the user moved it away.
+    m_follow = texts::createCommandAction(texts::kPlayFollow, this);
+    m_follow->setShortcut(QKeySequence(Qt::Key_F6));
+    m_follow->setCheckable(true);
+    m_follow->setChecked(m_mark->isFollowing());
+    connect(m_follow, &QAction::toggled, m_mark, &RunningLineMark::setFollowing);
+    connect(m_mark, &RunningLineMark::followingChanged, m_follow, &QAction::setChecked);
     m_barBack = command(texts::kPlayBarBack, [playback] { playback->stepBars(-1); }, icons::barBack());
     m_barForward = command(texts::kPlayBarForward, [playback] { playback->stepBars(1); }, icons::barForward());
     m_chooseSong = command(texts::kPlayChooseSong, [this] { chooseSong(); });
@@ -127,7 +135,7 @@ void PlaybackCommands::createActions()
 
 void PlaybackCommands::fillMenu(QMenu *menu)
 {
-    menu->addActions({m_fromStart, m_fromCaret, m_pause, m_stop});
+    menu->addActions({m_fromStart, m_fromCaret, m_pause, m_stop, m_follow});
     menu->addSeparator();
     menu->addActions({m_barBack, m_barForward});
     menu->addSeparator();
@@ -143,6 +151,15 @@ void PlaybackCommands::followInPreview(ScreenPreviewPane *preview)
 {
     connect(m_controller, &PlaybackController::momentChanged, preview, &ScreenPreviewPane::showPlayedMoment);
     connect(m_controller, &PlaybackController::stoppedAt, preview, &ScreenPreviewPane::followCaret);
+    connect(m_controller, &PlaybackController::stateChanged, preview, [preview](SongPlayer::State state) {
+        preview->setPlaybackPaused(state == SongPlayer::State::Paused);
+    });
+}
+
+void PlaybackCommands::markRunningLineIn(LineNumberMargin *margin)
+{
+    connect(m_mark, &RunningLineMark::markedLineChanged, margin,
+            [margin](int line) { margin->setRunningLine(line, RunningLineMark::background()); });
 }
 
 void PlaybackCommands::showLineTimesIn(LineNumberMargin *margin, Profile &profile)
@@ -170,6 +187,7 @@ void PlaybackCommands::showState()
     m_pause->setEnabled(active);
     m_pause->setChecked(state == SongPlayer::State::Paused);
     m_stop->setEnabled(active);
+    m_follow->setEnabled(active);
 }
 
 void PlaybackCommands::playFromCaret()

@@ -39,6 +39,9 @@ public:
     // lineTimesAction() as the settings file last left it.
     void showLineTimesIn(LineNumberMargin *margin, Profile &profile);
     QAction *lineTimesAction() const { return m_lineTimes; }
+    // The running line marked in the margin too, with an arrow at its
+    // edge while the line is out of sight.
+    void markRunningLineIn(LineNumberMargin *margin);
     QAction *strictAction() const { return m_strict; }
 
     // Asks for a file to open: the dialog's title, the folder it starts
@@ -51,6 +54,7 @@ public:
     QAction *playFromCaretAction() const { return m_fromCaret; }
     QAction *pauseAction() const { return m_pause; }
     QAction *stopAction() const { return m_stop; }
+    QAction *followAction() const { return m_follow; }
     QAction *barBackAction() const { return m_barBack; }
     QAction *barForwardAction() const { return m_barForward; }
     RunningLineMark *runningLine() const { return m_mark; }
@@ -77,6 +81,7 @@ private:
     QAction *m_fromCaret = nullptr;
     QAction *m_pause = nullptr;
     QAction *m_stop = nullptr;
+    QAction *m_follow = nullptr;
     QAction *m_barBack = nullptr;
     QAction *m_barForward = nullptr;
     QAction *m_chooseSong = nullptr;

@@ -233,6 +233,17 @@ void ScreenPreviewPane::followCaret()
     scheduleRefresh();
 }
 
+void ScreenPreviewPane::setPlaybackPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (m_moment && isVisible())
+        refresh();
+}
+
+QString ScreenPreviewPane::caption() const { return m_lineStatus->text(); }
+
 void ScreenPreviewPane::refresh()
 {
     m_refreshTimer.stop();
@@ -240,7 +251,8 @@ void ScreenPreviewPane::refresh()
     if (m_moment) {
         m_shownLine = m_moment->runningLine;
         m_shown = playedScreen(*m_moment);
-        line = QStringLiteral("再生中: %1 行目の画面").arg(m_shownLine + 1);
+        line = (m_paused ? QStringLiteral("一時停止中: %1 行目の画面") : QStringLiteral("再生中: %1 行目の画面"))
+                   .arg(m_shownLine + 1);
     } else {
         m_shownLine = m_view->textCursor().blockNumber();
         m_shown = m_history.screenAfter(m_shownLine);

@@ -46,6 +46,10 @@ public:
     void showPlayedMoment(const PlayedMoment &moment);
     void followCaret();
     bool showsPlayback() const { return m_moment.has_value(); }
+    // Whether the moment shown is held by a pause; the caption says so.
+    void setPlaybackPaused(bool paused);
+    // The caption above the picture: which line's screen it is.
+    QString caption() const;
 
     // The line whose screen is shown (counted from 0), and that screen.
     int shownLine() const { return m_shownLine; }
@@ -81,6 +85,7 @@ private:
     QTimer m_runAheadTimer;
     std::optional<QPoint> m_pointer;
     std::optional<PlayedMoment> m_moment;
+    bool m_paused = false;
     int m_shownLine = -1;
 };
 

@@ -56,6 +56,50 @@ int LineNumberMargin::neededWidth() const
     return timesWidth() + kPadding * 2 + m_view->fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
 }
 
+void LineNumberMargin::setRunningLine(int line, const QColor &color)
+{
+    if (line == m_runningLine && color == m_runningLineColor)
+        return;
+    m_runningLine = line;
+    m_runningLineColor = color;
+    update();
+}
+
+LineNumberMargin::Beyond LineNumberMargin::runningLineBeyond() const
+{
+    if (m_runningLine < 0)
+        return Beyond::None;
+    // A line cut by an edge is in sight: its number shows.
+    if (m_runningLine < m_view->cursorForPosition(QPoint(0, 0)).blockNumber())
+        return Beyond::Above;
+    if (m_runningLine > m_view->cursorForPosition(QPoint(0, std::max(0, m_viewport->height() - 1))).blockNumber())
+        return Beyond::Below;
+    return Beyond::None;
+}
+
+void LineNumberMargin::paintBeyondArrow(QPainter &painter, Beyond beyond)
+{
+    // A triangle as wide as the margin allows, pointing the way to scroll,
+    // in the running line's colour with the text's outline so that it
+    // shows on any background.
+    const int size = std::min(width() - 2 * kPadding, m_view->fontMetrics().height());
+    if (size <= 0)
+        return;
+    const int left = (width() - size) / 2;
+    const int top = beyond == Beyond::Above ? kPadding : height() - kPadding - size;
+    QPolygon arrow;
+    if (beyond == Beyond::Above)
+        arrow << QPoint(left, top + size) << QPoint(left + size, top + size) << QPoint(left + size / 2, top);
+    else
+        arrow << QPoint(left, top) << QPoint(left + size, top) << QPoint(left + size / 2, top + size);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(m_view->palette().color(QPalette::Text));
+    painter.setBrush(m_runningLineColor);
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
 void LineNumberMargin::expectLines(int count)
 {
     m_linesExpected = count;
@@ -105,13 +149,21 @@ void LineNumberMargin::paintEvent(QPaintEvent *event)
         if (!block.isVisible())
             continue;
         const bool current = block.blockNumber() == caretLine;
-        painter.setPen(palette.color(current ? QPalette::Text : QPalette::PlaceholderText));
+        if (block.blockNumber() == m_runningLine)
+            painter.fillRect(QRect(0, line.top(), width(), line.height()), m_runningLineColor);
+        // Dark on the pale mark, whatever the theme's text colour.
+        if (block.blockNumber() == m_runningLine)
+            painter.setPen(Qt::black);
+        else
+            painter.setPen(palette.color(current ? QPalette::Text : QPalette::PlaceholderText));
         painter.drawText(QRect(0, line.top(), width() - kPadding, line.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
         if (timesRight > 0)
             painter.drawText(QRect(0, line.top(), timesRight, line.height()), Qt::AlignRight | Qt::AlignVCenter,
                              timeShown(block.blockNumber()));
     }
+    if (const Beyond beyond = runningLineBeyond(); beyond != Beyond::None)
+        paintBeyondArrow(painter, beyond);
 }
 
 } // namespace narumo

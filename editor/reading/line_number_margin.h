@@ -1,10 +1,14 @@
 // The margin at the left of the view with the line numbers, counted from
 // 1, in the view's font. It places itself over the view's left edge; the
 // view makes room for it (widthChanged). Before the numbers it may show a
-// column of each line's time (bar:beat), which can be hidden.
+// column of each line's time (bar:beat), which can be hidden. While the
+// song plays it marks the running line, and when that line is out of
+// sight, an arrow at the edge it lies beyond.
 #pragma once
 
 #include <QWidget>
+
+class QPainter;
 
 #include <functional>
 
@@ -38,6 +42,15 @@ public:
     void expectLines(int count);
     QSize sizeHint() const override { return {neededWidth(), 0}; }
 
+    // The line playback runs, counted from 0, and the colour it is marked
+    // in; -1 when nothing plays.
+    void setRunningLine(int line, const QColor &color);
+    int runningLine() const { return m_runningLine; }
+    // Where the running line lies when it is out of sight, as the arrow
+    // at the margin's edge shows it.
+    enum class Beyond { None, Above, Below };
+    Beyond runningLineBeyond() const;
+
 signals:
     void widthChanged(int width);
 
@@ -48,6 +61,7 @@ protected:
 private:
     void follow();
     int timesWidth() const;
+    void paintBeyondArrow(QPainter &painter, Beyond beyond);
 
     QPlainTextEdit *m_view;
     // Kept rather than asked of the view, which cannot answer while it is
@@ -58,6 +72,8 @@ private:
     LineTimes m_times;
     std::function<QString()> m_widestTime;
     bool m_timesShown = false;
+    int m_runningLine = -1;
+    QColor m_runningLineColor;
 };
 
 } // namespace narumo

@@ -198,7 +198,8 @@ private slots:
                               "画面プレビュー(&R)"}));
         QCOMPARE(topMenu(frame(), 3)->actions().at(3)->statusTip(), QString("表示ﾌｫﾝﾄの設定"));
         QCOMPARE(captionsOf(topMenu(frame(), 4)->actions()),
-                 QStringList({"最初から再生(&S)", "ｶｰｿﾙ行から再生(&C)\tF5", "一時停止(&P)", "停止(&T)\tEsc", "-",
+                 QStringList({"最初から再生(&S)", "ｶｰｿﾙ行から再生(&C)\tF5", "一時停止(&P)", "停止(&T)\tEsc",
+                              "再生位置を追う(&L)\tF6", "-",
                               "1 小節戻る(&B)", "1 小節進む(&N)", "-", "曲を選択(&M)...", "ｻｳﾝﾄﾞﾌｫﾝﾄを選択(&F)...",
                               "曲がないときのﾃﾝﾎﾟ(&E)...", "ﾌﾟﾚｰﾔｰの厳密ﾓｰﾄﾞで計る(&R)"}));
         QCOMPARE(captionsOf(topMenu(frame(), 5)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});

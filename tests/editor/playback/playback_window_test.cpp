@@ -6,7 +6,10 @@
 // caret's line. The song and the tempo chosen change the timing and are
 // remembered. The song beside the script is read after the window is up,
 // however large, and a play started meanwhile waits for it; a damaged one
-// plays as far as it goes, and says so once.
+// plays as far as it goes, and says so once. The view follows the running
+// line until the user moves the caret or the view away, and follows again
+// by F6 or with the caret back on the running line; the margin marks the
+// line, with an arrow at its edge while it is out of sight.
 #include "editor_session.h"
 #include "manual_clock.h"
 #include "midi_bytes.h"
@@ -34,6 +37,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QMenuBar>
@@ -280,6 +284,96 @@ private slots:
         commands()->stopAction()->trigger();
         preview()->refresh();
         QCOMPARE(preview()->shownScreen().palette[7].green, 0);
+    }
+
+    // Lines of a bar each on the clock (2 s), more than the view shows.
+    void openLinesOfABarEach(int count)
+    {
+        QByteArray script = "@wmode(0)\r\n";
+        for (int line = 1; line < count; ++line)
+            script += "A\r\n";
+        m_session = std::make_unique<EditorSession>(script);
+        QVERIFY(m_session->start());
+        playback()->useEnvironment(withoutDevice(m_clock));
+    }
+
+    void theViewFollowsUntilTheUserMovesAwayAndAgainWhenAsked()
+    {
+        openLinesOfABarEach(200);
+        auto *margin = view()->findChild<LineNumberMargin *>();
+        QScrollBar *bar = view()->verticalScrollBar();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        commands()->playFromStartAction()->trigger();
+        QVERIFY(commands()->followAction()->isChecked());
+        clockAt(2 * 100);
+        QCOMPARE(markedLine(), 100);
+        QCOMPARE(margin->runningLine(), 100);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::None);
+
+        // The user goes to the top and types there: on the next beats the
+        // view and the caret stay where the user is, and the margin points
+        // down to the running line.
+        QTest::keyClick(view(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(view(), "X");
+        QVERIFY(!commands()->followAction()->isChecked());
+        QCOMPARE(bar->value(), 0);
+        for (const double seconds : {201.0, 202.0, 204.0}) {
+            clockAt(seconds);
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(view()->textCursor().position(), 1);
+            QCOMPARE(markedLine(), int(seconds / 2));
+            QCOMPARE(margin->runningLine(), markedLine());
+            QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::Below);
+        }
+
+        // F6 follows again without moving the caret.
+        pressKey(Qt::Key_F6);
+        QVERIFY(commands()->followAction()->isChecked());
+        QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::None);
+        QCOMPARE(view()->textCursor().position(), 1);
+        const int following = bar->value();
+        clockAt(2 * 130);
+        QCOMPARE(markedLine(), 130);
+        QVERIFY(bar->value() > following);
+        QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::None);
+
+        // Scrolling past the running line stops following too, and the
+        // arrow points up to it.
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QVERIFY(!commands()->followAction()->isChecked());
+        clockAt(2 * 131);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::Above);
+
+        // The caret put back onto the running line follows again.
+        view()->setTextCursor(QTextCursor(view()->document()->findBlockByNumber(131)));
+        QVERIFY(commands()->followAction()->isChecked());
+        clockAt(2 * 132);
+        QCOMPARE(markedLine(), 132);
+        QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::None);
+        QCOMPARE(view()->textCursor().blockNumber(), 131);
+
+        // Unchecking the menu item stops following; the next play follows.
+        commands()->followAction()->trigger();
+        QVERIFY(!commands()->followAction()->isChecked());
+        commands()->stopAction()->trigger();
+        QCOMPARE(margin->runningLine(), -1);
+        QCOMPARE(margin->runningLineBeyond(), LineNumberMargin::Beyond::None);
+        QVERIFY(!commands()->followAction()->isEnabled());
+        commands()->playFromStartAction()->trigger();
+        QVERIFY(commands()->followAction()->isChecked());
+    }
+
+    void thePreviewSaysWhenPlaybackIsPaused()
+    {
+        commands()->playFromStartAction()->trigger();
+        clockAt(3.5);
+        QCOMPARE(preview()->caption(), QString("再生中: 3 行目の画面"));
+        commands()->pauseAction()->trigger();
+        QCOMPARE(preview()->caption(), QString("一時停止中: 3 行目の画面"));
+        commands()->pauseAction()->trigger();
+        QCOMPARE(preview()->caption(), QString("再生中: 3 行目の画面"));
     }
 
     void stoppingPutsTheCaretOnTheRunningLine()
