@@ -20,7 +20,7 @@ if [ ${#editors[@]} -gt 0 ] && [ "$(id -u)" -eq 0 ]; then
 fi
 cmake --preset default >/dev/null
 cmake --build --preset default --target codepage_bench command_insertion_bench editor_bench dialog_entry_bench \
-  preview_bench timeline_bench Narumo minimal_window
+  preview_bench timeline_bench tempo_bench Narumo minimal_window
 out=build/bench
 mkdir -p "$out"
 bench/make_script.py "$out/script.wrd"
@@ -31,7 +31,8 @@ done
 export NARUMO_BENCH_SCRIPT=$PWD/$out/script.wrd NARUMO_BENCH_COMMANDS_SCRIPT=$PWD/$out/commands.wrd \
   NARUMO_BENCH_WORST_CASES=$PWD/$out \
   QT_QPA_PLATFORM=offscreen
-for bench in codepage_bench command_insertion_bench editor_bench dialog_entry_bench preview_bench timeline_bench; do
+for bench in codepage_bench command_insertion_bench editor_bench dialog_entry_bench preview_bench timeline_bench \
+  tempo_bench; do
   echo "== $bench" >&2
   "build/default/bin/$bench" --benchmark_out="$out/$bench.json" --benchmark_out_format=json \
     "$@" >&2
