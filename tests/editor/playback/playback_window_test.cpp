@@ -37,6 +37,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
@@ -48,6 +49,7 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 
 using namespace narumo;
 using namespace narumo::testing;
@@ -90,8 +92,15 @@ QByteArray songOverTheEventLimit()
 // A synthesizer whose sound font loads when the test lets it, and which
 // plays the song on the clock through its tempo map.
 struct SoundFontGate {
-    std::promise<void> open;
-    std::shared_future<void> opened = open.get_future().share();
+    // Once, and at the latest as the test ends: a load left waiting would
+    // hold the player's end.
+    void open()
+    {
+        std::call_once(m_once, [this] { m_open.set_value(); });
+    }
+    std::promise<void> m_open;
+    std::once_flag m_once;
+    std::shared_future<void> opened = m_open.get_future().share();
     std::atomic<int> loads{0};
 };
 
@@ -578,12 +587,13 @@ private slots:
         environment.audioDrivers = {QStringLiteral("test")};
         environment.synthEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
         playback()->useEnvironment(environment);
+        const auto openAtTheEnd = qScopeGuard([gate] { gate->open(); });
         playback()->setSoundFont(besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12)));
         answerFileDialogsWith(besideScript("music.mid", MidiSong(480).note(0, 480).endAt(7680).bytes()));
         menuItem("曲を選択(&M)...")->trigger();
         QTRY_COMPARE(frame()->statusBar()->currentMessage(), messages::kLoadingSoundFont);
         QVERIFY(!playback()->isActive());
-        gate->open.set_value();
+        gate->open();
         QTRY_VERIFY(!playback()->player().isLoadingSoundFont());
         QVERIFY(frame()->statusBar()->currentMessage().isEmpty());
 
