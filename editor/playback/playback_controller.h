@@ -6,7 +6,9 @@
 //
 // The song of a script that is opened is read on another thread: until it
 // is in, the script is timed on the clock, and a play started meanwhile
-// waits for it, from the line it was started at.
+// waits for it, from the line it was started at. Once it is in, the sound
+// font is loaded ahead on another thread, so that the first play need not
+// wait for it.
 #pragma once
 
 #include "document_timeline.h"
