@@ -287,7 +287,10 @@ std::optional<qint64> SongPlayer::endTick() const
 {
     if (!m_song)
         return m_endTick;
-    return std::max<qint64>(m_endTick.value_or(0), m_song->timing.lengthTicks);
+    // The song ends with its last event: the end-of-track marker often
+    // stands a beat or more after it, with nothing left to hear.
+    const qint64 songEnd = m_song->timing.lastEventTick.value_or(m_song->timing.lengthTicks);
+    return std::max<qint64>(m_endTick.value_or(0), songEnd);
 }
 
 void SongPlayer::install(Motion made)
@@ -330,10 +333,17 @@ void SongPlayer::carryOnWithoutSynth(qint64 tick)
 
 void SongPlayer::finish()
 {
-    // Only the clock past the song goes: a song still dying away is left
-    // to its release timer.
+    // A song still dying away is left to its release timer; so is the
+    // song itself when playback ends on its last event, before its track
+    // does, so that its last notes are not cut.
+    if (m_motionIsSong && !m_audioDriverName.isEmpty()) {
+        m_dyingSong = std::move(m_motion);
+        m_releaseTimer.start();
+    }
     m_motion.reset();
     m_motionIsSong = false;
+    m_audioDriverName.clear();
+    m_latencySeconds = 0;
     setSilenceReason({});
     setState(State::Stopped);
     emit finished();

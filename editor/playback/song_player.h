@@ -101,8 +101,10 @@ public:
     bool isLoadingSoundFont() const { return m_loading != nullptr; }
     // Beats per minute of a quarter note, for a script without a song.
     void setTempoWithoutSong(int beatsPerMinute) { m_tempoWithoutSong = beatsPerMinute; }
-    // Where playback ends at the earliest: the script's last event. Without
-    // one it ends at the song's end, and without a song it goes on until
+    // Where playback ends at the earliest: the script's last event. It ends
+    // at the song's last event where that is later (not at the song's
+    // end-of-track marker, often a beat after it); without an end tick
+    // it ends there too, and without a song it goes on until
     // stopped.
     void setEndTick(std::optional<qint64> tick) { m_endTick = tick; }
 

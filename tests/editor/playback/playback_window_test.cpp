@@ -385,6 +385,48 @@ private slots:
         QCOMPARE(preview()->caption(), QString("再生中: 3 行目の画面"));
     }
 
+    // Playback ends with the later of the script's last event and the
+    // song's, not at the song's end-of-track marker a beat or more after
+    // it; the caret goes to the script's last line, not to the empty line
+    // after its last line end, which stands where the script goes on.
+    void playbackEndsWithTheLastEventOfTheScriptOrTheSong_data()
+    {
+        // The song's only note (half a second long at 120 bpm), where its
+        // track ends, when playback ends, and the line running then.
+        QTest::addColumn<int>("noteTick");
+        QTest::addColumn<int>("trackEnd");
+        QTest::addColumn<double>("endSeconds");
+        QTest::addColumn<int>("runningAtEnd");
+        QTest::newRow("the song's last event") << 6240 << 7200 << 7.0 << 5;
+        QTest::newRow("the script's last event") << 0 << 5760 << 5.0 << 4;
+    }
+    void playbackEndsWithTheLastEventOfTheScriptOrTheSong()
+    {
+        QFETCH(int, noteTick);
+        QFETCH(int, trackEnd);
+        QFETCH(double, endSeconds);
+        QFETCH(int, runningAtEnd);
+        m_session = std::make_unique<EditorSession>(kScript + "\r\n");
+        QVERIFY(m_session->start());
+        playback()->useEnvironment(withoutDevice(m_clock));
+        const QString song =
+            besideScript("music.mid", MidiSong(480).tempo(0, 120).note(noteTick, 480).endAt(trackEnd).bytes());
+        answerFileDialogsWith(song);
+        menuItem("曲を選択(&M)...")->trigger();
+        QCOMPARE(playback()->song().path, song);
+
+        commands()->playFromStartAction()->trigger();
+        clockAt(endSeconds - 0.01);
+        QCOMPARE(playback()->player().state(), SongPlayer::State::Playing);
+        // The synthesizer's player moves in blocks of samples, a
+        // millisecond or two behind the clock.
+        clockAt(endSeconds + 0.01);
+        QCOMPARE(playback()->player().state(), SongPlayer::State::Stopped);
+        QCOMPARE(playback()->player().position(), qint64(endSeconds * 960));
+        QCOMPARE(playback()->runningLine(), runningAtEnd);
+        QCOMPARE(view()->textCursor().blockNumber(), 4);
+    }
+
     void stoppingPutsTheCaretOnTheRunningLine()
     {
         commands()->playFromStartAction()->trigger();

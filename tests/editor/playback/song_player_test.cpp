@@ -40,8 +40,10 @@ namespace {
 // milliseconds: its tick is this close to the exact one at 240 bpm.
 constexpr qint64 kSynthSlackTicks = 4;
 
-// The last event of twoNotesWithATempoChange().
+// Where the track of twoNotesWithATempoChange() ends: a beat after its
+// last event, the end of its second note.
 constexpr qint64 kSongEnd = 3840;
+constexpr qint64 kSongLastEvent = 3360;
 
 // A synthesizer that plays the song on the clock through its tempo map, as
 // the silent one does, and gives it up at a tick of the test's choice, as
@@ -439,9 +441,9 @@ TEST_F(SongPlayerTest, WithoutAnEndTickPlaybackEndsWithTheSong)
     loadSong();
     QSignalSpy finished(&m_player, &SongPlayer::finished);
     m_player.playFrom(1920);
-    EXPECT_NEAR(after(0.9), kSongEnd - 192, kSynthSlackTicks);
+    EXPECT_NEAR(after(0.65), kSongLastEvent - 192, kSynthSlackTicks);
     EXPECT_EQ(finished.count(), 0);
-    EXPECT_EQ(after(0.2), kSongEnd);
+    EXPECT_EQ(after(0.2), kSongLastEvent) << "not a beat later, where the track ends";
     EXPECT_EQ(finished.count(), 1);
 }
 
