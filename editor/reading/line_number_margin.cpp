@@ -79,13 +79,13 @@ LineNumberMargin::Beyond LineNumberMargin::runningLineBeyond() const
 
 void LineNumberMargin::paintBeyondArrow(QPainter &painter, Beyond beyond)
 {
-    // A triangle as wide as the margin allows, pointing the way to scroll,
-    // in the running line's colour with the text's outline so that it
-    // shows on any background.
-    const int size = std::min(width() - 2 * kPadding, m_view->fontMetrics().height());
+    // A triangle pointing the way to scroll, in the running line's colour
+    // with the text's outline so that it shows on any background; small
+    // and at the left, where the right-aligned numbers leave room.
+    const int size = std::min(width() - 2 * kPadding, m_view->fontMetrics().height() * 2 / 3);
     if (size <= 0)
         return;
-    const int left = (width() - size) / 2;
+    const int left = kPadding / 2;
     const int top = beyond == Beyond::Above ? kPadding : height() - kPadding - size;
     QPolygon arrow;
     if (beyond == Beyond::Above)
