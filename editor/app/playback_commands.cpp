@@ -76,12 +76,26 @@ PlaybackCommands::PlaybackCommands(QMainWindow *window, PlaybackController *cont
     });
     // The sound font loads for seconds before the first play can sound:
     // the status bar says so while it does, even when nothing plays yet.
+    // A note in sight as the load begins (a damaged song, said as it came
+    // in) stays beside it, and is shown alone again once the load is done:
+    // it is said once, and must not be lost to the loading.
     connect(m_controller, &PlaybackController::soundFontLoadingChanged, this, [this](bool loading) {
         QStatusBar *statusBar = m_window->statusBar();
-        if (loading)
-            statusBar->showMessage(messages::kLoadingSoundFont);
-        else if (statusBar->currentMessage() == messages::kLoadingSoundFont)
-            statusBar->clearMessage();
+        const QString shown = statusBar->currentMessage();
+        if (loading) {
+            if (!shown.startsWith(messages::kLoadingSoundFont))
+                m_noteBesideLoading = shown;
+            statusBar->showMessage(m_noteBesideLoading.isEmpty()
+                                       ? messages::kLoadingSoundFont
+                                       : messages::kLoadingSoundFont + QStringLiteral("  ") + m_noteBesideLoading);
+        } else if (shown.startsWith(messages::kLoadingSoundFont)) {
+            if (m_noteBesideLoading.isEmpty())
+                statusBar->clearMessage();
+            else
+                statusBar->showMessage(m_noteBesideLoading, kNoteMilliseconds);
+        }
+        if (!loading)
+            m_noteBesideLoading.clear();
     });
     // The title changes with the file's name (and with the modified mark,
     // which the controller passes over).

@@ -93,6 +93,7 @@ private:
     // is missing: another one plays in its place.
     QToolButton *m_soundFontOffer = nullptr;
     QString m_toldMissingSoundFont; // told once an editor, not at each play
+    QString m_noteBesideLoading;    // the note the sound font's loading found in sight
 };
 
 } // namespace narumo

@@ -647,6 +647,28 @@ private slots:
         QCOMPARE(gate->loads.load(), 1);
     }
 
+    // The damaged song's note, said as the song comes in, is not lost to
+    // the sound font's loading that follows it.
+    void aSongsNoteStaysInSightWhileTheSoundFontLoads()
+    {
+        auto gate = std::make_shared<SoundFontGate>();
+        PlaybackEnvironment environment = withoutDevice(m_clock);
+        environment.audioDrivers = {QStringLiteral("test")};
+        environment.synthEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
+        playback()->useEnvironment(environment);
+        const auto openAtTheEnd = qScopeGuard([gate] { gate->open(); });
+        playback()->setSoundFont(besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12)));
+        const QByteArray whole = MidiSong(480).note(0, 480).note(1920, 480).endAt(7680).bytes();
+        answerFileDialogsWith(besideScript("damaged.mid", whole.chopped(7)));
+        menuItem("曲を選択(&M)...")->trigger();
+        const QString damage = playback()->songDamage();
+        QVERIFY(!damage.isEmpty());
+        QTRY_COMPARE(frame()->statusBar()->currentMessage(), messages::kLoadingSoundFont + QStringLiteral("  ") + damage);
+        gate->open();
+        QTRY_VERIFY(!playback()->player().isLoadingSoundFont());
+        QCOMPARE(frame()->statusBar()->currentMessage(), damage);
+    }
+
     void theTempoWithoutASongIsTypedAndKept()
     {
         // The dialog opens modal; the user types 60 into it and presses Enter.
