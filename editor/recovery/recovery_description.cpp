@@ -2,6 +2,7 @@
 
 #include "command_texts.h"
 #include "cp932.h"
+#include "line_splitter.h"
 #include "script_file.h"
 
 #include <QDateTime>
@@ -14,19 +15,14 @@ namespace {
 
 constexpr qsizetype kShownLineChars = 40;
 
+// The lines as the editor numbers them (line_splitter.h), line ends left out.
 QList<QByteArrayView> linesOf(QByteArrayView bytes)
 {
     QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at <= bytes.size(); ++at) {
-        if (at == bytes.size() || bytes[at] == '\n') {
-            QByteArrayView line = bytes.sliced(start, at - start);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            lines.append(line);
-            start = at + 1;
-        }
-    }
+    const qsizetype lastLine = splitLines(bytes, [&](qsizetype start, qsizetype length, LineEnd) {
+        lines.append(bytes.sliced(start, length));
+    });
+    lines.append(bytes.sliced(lastLine));
     return lines;
 }
 

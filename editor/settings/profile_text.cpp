@@ -1,5 +1,9 @@
 #include "profile_text.h"
 
+#include "line_splitter.h"
+
+#include <utility>
+
 namespace narumo {
 namespace {
 
@@ -68,23 +72,17 @@ ProfileText ProfileText::parse(const QString &content)
     // must not join two lines into one value. The file keeps the line end
     // it was written with, the one that ends its first line, and every line
     // is written back with it.
+    static const QString kLineEnds[] /* in the order of LineEnd */ = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")};
     bool firstLineEnd = true;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < content.size(); ++at) {
-        if (content[at] != u'\r' && content[at] != u'\n')
-            continue;
-        const bool crLf = content[at] == u'\r' && at + 1 < content.size() && content[at + 1] == u'\n';
-        if (firstLineEnd)
-            text.m_lineEnd = crLf ? QStringLiteral("\r\n") : QString(content[at]);
-        firstLineEnd = false;
-        text.m_lines.append(content.mid(start, at - start));
-        if (crLf)
-            ++at;
-        start = at + 1;
-    }
-    text.m_endsWithLineEnd = start == content.size();
+    const auto endedLine = [&](qsizetype start, qsizetype length, LineEnd lineEnd) {
+        if (std::exchange(firstLineEnd, false))
+            text.m_lineEnd = kLineEnds[int(lineEnd)];
+        text.m_lines.append(content.mid(start, length));
+    };
+    const qsizetype lastLine = splitLines(QStringView(content), endedLine);
+    text.m_endsWithLineEnd = lastLine == content.size();
     if (!text.m_endsWithLineEnd)
-        text.m_lines.append(content.mid(start));
+        text.m_lines.append(content.mid(lastLine));
     return text;
 }
 

@@ -200,6 +200,20 @@ class PlaybackWindowTest : public QObject {
         return nullptr;
     }
 
+    // Plays on a synthesizer whose sound font loads only once the gate is
+    // opened. The gate opens when the guard handed back goes, however the
+    // test ends, so that a failure cannot hang the player's end.
+    auto useGatedSoundFont(const std::shared_ptr<SoundFontGate> &gate)
+    {
+        PlaybackEnvironment environment = withoutDevice(m_clock);
+        environment.audioDrivers = {QStringLiteral("test")};
+        environment.synthEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
+        playback()->useEnvironment(environment);
+        auto openAtTheEnd = qScopeGuard([gate] { gate->open(); });
+        playback()->setSoundFont(besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12)));
+        return openAtTheEnd;
+    }
+
 private slots:
     void init()
     {
@@ -625,12 +639,7 @@ private slots:
     void theSoundFontLoadsOnceASongIsInAndThePlayStartsAtOnce()
     {
         auto gate = std::make_shared<SoundFontGate>();
-        PlaybackEnvironment environment = withoutDevice(m_clock);
-        environment.audioDrivers = {QStringLiteral("test")};
-        environment.synthEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
-        playback()->useEnvironment(environment);
-        const auto openAtTheEnd = qScopeGuard([gate] { gate->open(); });
-        playback()->setSoundFont(besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12)));
+        const auto openAtTheEnd = useGatedSoundFont(gate);
         answerFileDialogsWith(besideScript("music.mid", MidiSong(480).note(0, 480).endAt(7680).bytes()));
         menuItem("曲を選択(&M)...")->trigger();
         QTRY_COMPARE(frame()->statusBar()->currentMessage(), messages::kLoadingSoundFont);
@@ -652,12 +661,7 @@ private slots:
     void aSongsNoteStaysInSightWhileTheSoundFontLoads()
     {
         auto gate = std::make_shared<SoundFontGate>();
-        PlaybackEnvironment environment = withoutDevice(m_clock);
-        environment.audioDrivers = {QStringLiteral("test")};
-        environment.synthEngine = [gate] { return std::make_unique<GatedEngine>(gate); };
-        playback()->useEnvironment(environment);
-        const auto openAtTheEnd = qScopeGuard([gate] { gate->open(); });
-        playback()->setSoundFont(besideScript("font.sf2", QByteArray("RIFF\0\0\0\0sfbk", 12)));
+        const auto openAtTheEnd = useGatedSoundFont(gate);
         const QByteArray whole = MidiSong(480).note(0, 480).note(1920, 480).endAt(7680).bytes();
         answerFileDialogsWith(besideScript("damaged.mid", whole.chopped(7)));
         menuItem("曲を選択(&M)...")->trigger();
