@@ -1,7 +1,6 @@
 #include "character_units.h"
 
 #include "piece_text.h"
-#include "player_rules.h"
 
 #include <algorithm>
 
@@ -42,11 +41,13 @@ QList<CharacterUnit> characterUnits(QByteArrayView text)
             unit.pause = true;
             pos += 1;
         } else if (c == kEscapeMark && pos + 1 < text.size()) {
+            // The byte after the "\" is shown alone, the first half of a
+            // double-byte character too, and is then read again
+            // (player_rules.h). The range keeps the character whole.
             const qsizetype escaped = pos + 1;
-            const qsizetype after = script::nextChar(text, escaped);
-            unit.range = {pos, after};
-            unit.shown = text.sliced(escaped, after - escaped).toByteArray();
-            pos = rules::escapedCharacterIsReadAgain(text[escaped]) ? escaped : after;
+            unit.range = {pos, script::nextChar(text, escaped)};
+            unit.shown = text.sliced(escaped, 1).toByteArray();
+            pos = escaped;
         } else {
             const qsizetype after = script::nextChar(text, pos);
             unit.range = {pos, after};

@@ -2,7 +2,8 @@
 // at a step of its own: a character (a double-byte character is one), a
 // group between two "|" shown at once (an unclosed one runs to the line's
 // end; inside it "_" and "\" are characters), a "_" that shows nothing but
-// takes its step, and "\x" that shows x.
+// takes its step, and "\x" that shows x (only the first byte of a
+// double-byte x), after which x is read again.
 #pragma once
 
 #include "problem.h"

@@ -37,6 +37,13 @@ inline bool wmodeLineTakesOldStep(int startup, bool strict)
     return !strict && (startup <= 0 || startup == 400);
 }
 
+// --- The units of a line shown a character at a time ----------------------
+// "\x" shows x as a unit of its own, and players then read x again as
+// itself, whatever it is: "\_" shows "_" and then pauses, "\|" shows "|"
+// and then opens a group, "\a" shows "a" twice. Before a double-byte
+// character the "\" shows its first byte alone, and the character is then
+// read again whole (character_units.cpp).
+
 // --- What holds the lines after a @wait back -----------------------------
 // A player places everything on the song's ticks while it loads the script,
 // and a @wait that moves the cursor back cannot make anything run earlier
@@ -70,14 +77,6 @@ inline bool runsWhilePlaying(script::CommandId id)
 // "A whole bar" for the @wmode line is the one-bar-per-line setting
 // (@wmode(0), or a value out of range), not a step that happens to be as
 // long as a bar (@wmode(95) in 4/4).
-
-// "\x" a character at a time shows x; a "_" or "|" after the "\" is then
-// read again (a pause, or a group opened), but any other character is shown
-// once, as the screen preview shows it.
-inline bool escapedCharacterIsReadAgain(char c)
-{
-    return c == '_' || c == '|';
-}
 
 // A @wait or @rest step below 0 is the bar's start; one past the bar's end
 // is the next bar's start (the players cut a long step so).

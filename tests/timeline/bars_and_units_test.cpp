@@ -59,6 +59,8 @@ TEST(BarGrid, OddSignaturesStillGiveBarsOfAtLeastATick)
 
 TEST(CharacterUnits, ALineIsCutAsPlayersShowItACharacterAtATime)
 {
+    // A first byte on its own, as the text holds it.
+    const QString kLoneByte83 = cp932::decode(QByteArray("\x83"));
     struct Case {
         QString text;
         QStringList units; // "<>" for a pause
@@ -68,10 +70,17 @@ TEST(CharacterUnits, ALineIsCutAsPlayersShowItACharacterAtATime)
         {"|あい|う", {"あい", "う"}},
         {"|unclosed_;", {"unclosed_;"}},
         {"|さく|_ら_", {"さく", "<>", "ら", "<>"}},
-        {"\\_z", {"_", "<>", "z"}},  // the "_" is read again: a pause
-        {"\\|z", {"|", "z"}},        // the "|" is read again: a group to the end
-        {"\\az\\", {"a", "z", "\\"}}, // shown once; a "\" at the end is itself
-        {"\\ポ", {"ポ"}},             // 83 7C: its second byte is no "|"
+        // "\x" shows x, which is then read again, whatever it is.
+        {"\\_z", {"_", "<>", "z"}},             // the "_" is read again: a pause
+        {"\\|z", {"|", "z"}},                   // the "|" is read again: a group to the end
+        {"\\az\\", {"a", "a", "z", "\\"}},     // a "\" at the end is itself
+        {"C:\\WIN", {"C", ":", "W", "W", "I", "N"}},
+        {"\\\\x", {"\\", "x", "x"}},            // the second "\" escapes in its turn
+        // Before a double-byte character only its first byte is shown, and
+        // the character is read again whole: ポ's second byte 7C is no "|".
+        {"\\ポ", {kLoneByte83, "ポ"}},
+        {"|\\ポ|", {"\\ポ"}},                   // in a group "\" is a character
+        {"\\" + kLoneByte83, {kLoneByte83, kLoneByte83}}, // a first byte at the end stays alone
         {"||x", {"", "x"}},
         {"", {}},
     };
