@@ -2,6 +2,7 @@
 
 #include "command_values.h"
 #include "number_reading.h"
+#include "piece_text.h"
 
 namespace script {
 namespace {
@@ -10,16 +11,22 @@ constexpr int kPaletteEntries = 16;
 constexpr int kPaletteMemories = 20;
 constexpr int kColours = 16;
 constexpr int kPages = 2;
-constexpr int kLastCoordinate = 0xFFFF;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 400;
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kLongestStep = 255;
+// The longest @wait step that stays inside a bar of 4/4, in 1/48 of a
+// quarter note; without the song the reading knows no other bar.
+constexpr int kCommonBarSteps = 4 * 48;
 
 QString shown(QByteArrayView bytes)
 {
-    return QString::fromLatin1(bytes.data(), bytes.size());
+    return quotedText(bytes);
+}
+
+// The number as a player keeps it: past 65535 only the low 16 bits.
+int keptValue(const NumberRead &read)
+{
+    return read.beyondWord ? word(read.value) : read.value;
 }
 
 QString hex3(int value)
@@ -121,17 +128,25 @@ private:
         const QByteArrayView value = trimmed(argument.text);
         switch (reading) {
         case Reading::Leading:
-            if (value.isEmpty() || isPlainNumber(value))
+            if (value.isEmpty())
                 return;
+            if (isPlainNumber(value)) {
+                wrapsAround(argument, leadingNumber(argument.text));
+                return;
+            }
             if (const NumberRead read = leadingNumber(argument.text); read.digits)
-                notANumber(argument, QStringLiteral("「%1」は数として %2 と読まれます。").arg(shown(value)).arg(read.value));
+                notANumber(argument, QStringLiteral("「%1」は数として %2 と読まれます。").arg(shown(value)).arg(keptValue(read)));
             else
                 notANumber(argument, QStringLiteral("「%1」は数として読まれず、0 になります。").arg(shown(value)));
             return;
         case Reading::FirstDigit: {
-            if (value.isEmpty() || (isPlainNumber(value) && value[0] != '-'))
+            if (value.isEmpty())
                 return;
             const NumberRead read = firstDigitNumber(argument.text);
+            if (isPlainNumber(value) && value[0] != '-') {
+                wrapsAround(argument, read);
+                return;
+            }
             if (!read.digits)
                 notANumber(argument, fallback == kNoDefault
                                          ? QStringLiteral("「%1」に数字がないため、前の値のままになります。").arg(shown(value))
@@ -139,9 +154,9 @@ private:
                                                .arg(shown(value))
                                                .arg(fallback));
             else if (isPlainNumber(value))
-                notANumber(argument, QStringLiteral("「%1」の符号は読まれず、%2 になります。").arg(shown(value)).arg(read.value));
+                notANumber(argument, QStringLiteral("「%1」の符号は読まれず、%2 になります。").arg(shown(value)).arg(keptValue(read)));
             else
-                notANumber(argument, QStringLiteral("「%1」は数として %2 と読まれます。").arg(shown(value)).arg(read.value));
+                notANumber(argument, QStringLiteral("「%1」は数として %2 と読まれます。").arg(shown(value)).arg(keptValue(read)));
             return;
         }
         case Reading::Hex:
@@ -151,6 +166,16 @@ private:
         case Reading::Text:
             return;
         }
+    }
+
+    // "65567" is 31 to a player, which keeps a number in 16 bits.
+    void wrapsAround(const Argument &argument, const NumberRead &read)
+    {
+        if (read.beyondWord)
+            m_sink.note(argument.range, ProblemKind::NumberWrapsAround,
+                        QStringLiteral("%1 は 65535 を超えるため、プレーヤーは 65536 で割った余りの %2 として使います。")
+                            .arg(shown(trimmed(argument.text)))
+                            .arg(word(read.value)));
     }
 
     void notANumber(const Argument &argument, QString message)
@@ -217,15 +242,17 @@ private:
 
     void checkColour(const CommandValues &values, int index)
     {
-        if (given(index) && (values[index] < 0 || values[index] >= kColours))
+        if (given(index) && word(values[index]) >= kColours)
             outOfRange(index, QStringLiteral("色 %1 は 0～15 の外です。プレーヤーによっては決まらない色で描くか、"
                                              "止まります。").arg(values[index]));
     }
 
+    // A number past 65535 has its note already: only a minus sign is left,
+    // which puts the point far outside the screen.
     void checkCoordinates(const CommandValues &values, int count)
     {
         for (int index = 0; index < count && index < m_command.count; ++index) {
-            if (values[index] < 0 || values[index] > kLastCoordinate)
+            if (values[index] < 0 && !leadingNumber(argument(index).text).beyondWord)
                 outOfRange(index, QStringLiteral("座標 %1 は %2 として読まれ、画面の外になります。"
                                                  "どう描かれるかはプレーヤーによって違います。")
                                       .arg(values[index])
@@ -258,6 +285,7 @@ private:
         case CommandId::Fade:
         case CommandId::Locate:
         case CommandId::Wmode:
+        case CommandId::Wait:
             return true;
         default:
             return false;
@@ -278,13 +306,17 @@ private:
             checkColour(values, 3);
             if (values[4] == 2)
                 checkColour(values, 5);
-            // The installed player fails on a circle whose box runs past the
-            // top or left edge and past the opposite one too.
+            // A player fails on a circle whose box runs past the left or top
+            // edge once anything was drawn before it; as the first drawing
+            // it is clipped, but no script can count on staying first.
             const int x = word(values[0]), y = word(values[1]), radius = word(values[2]);
-            if ((x < radius && x + radius > kScreenWidth) || (y < radius && y + radius > kScreenHeight))
-                m_sink.error(m_command.range, ProblemKind::NumberOutOfRange,
-                             QStringLiteral("この円は画面の上か左の端を大きく越えるため、プレーヤーによっては"
-                                            "異常終了します。"));
+            if (x < radius || y < radius)
+                m_sink.error(m_command.range, ProblemKind::CircleCrossesEdge,
+                             QStringLiteral("この円は画面の%1の端を越えます。プレーヤーによっては、先に何か描いて"
+                                            "あるとここで異常終了して止まります。")
+                                 .arg(x < radius && y < radius ? QStringLiteral("左と上")
+                                      : x < radius             ? QStringLiteral("左")
+                                                               : QStringLiteral("上")));
             return;
         }
         case CommandId::Gmove:
@@ -320,6 +352,17 @@ private:
         case CommandId::Wmode:
             if (values.given[0] && values[0] > kLongestStep)
                 outOfRange(0, QStringLiteral("%1 は 255 を超えるため、1 行の長さは 1 小節になります。").arg(values[0]));
+            else if (values.given[0] && values[0] == 0 && m_command.count >= 2)
+                m_sink.note(argument(0).range, ProblemKind::PlayersOwnValue,
+                            QStringLiteral("表示の速さ 0 にモードを添えると、プレーヤーは「Out of value range」と"
+                                           "表示し、1 行の長さを 1 小節にします。1 小節のつもりなら @wmode(0) と"
+                                           "モードを別に書きます。"));
+            return;
+        case CommandId::Wait:
+            if (m_command.count >= 2 && values[1] > kCommonBarSteps)
+                m_sink.note(argument(1).range, ProblemKind::PlayersOwnValue,
+                            QStringLiteral("刻み %1 は 4/4 拍子の 1 小節（192）を超えます。プレーヤーは小節の"
+                                           "終わりで切り、次の小節の頭で待ちを終えます。").arg(values[1]));
             return;
         default:
             return;

@@ -239,7 +239,7 @@ private:
             return true;
         m_problems.error(command.range, ProblemKind::BlankBeforeParenthesis,
                          QStringLiteral("コマンド名と「(」の間に空白があるため、%1 として読まれます。")
-                             .arg(QString::fromLatin1(playerForm(command))),
+                             .arg(quotedText(playerForm(command))),
                          removal(inLine(nameEnd, open), QStringLiteral("空白を削除")));
         return true;
     }
@@ -267,8 +267,9 @@ private:
 
     // After a command: blanks, ";" and ":" are passed over; another marker
     // starts the next command, anything else a comment to the line's end.
-    qsizetype nextCommand(qsizetype pos, bool readComment = true)
+    qsizetype nextCommand(qsizetype after, bool readComment = true)
     {
+        qsizetype pos = after;
         while (pos < m_bytes.size()) {
             const char c = m_bytes[pos];
             if (isBlank(c) || c == ';' || c == ':')
@@ -283,7 +284,7 @@ private:
         if (isMarker(m_bytes[pos]))
             return pos;
         if (readComment)
-            checkComment(m_piece, pos, m_problems);
+            checkComment(m_piece, m_reading.commands.last(), after, pos, m_problems);
         return -1;
     }
 

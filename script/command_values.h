@@ -13,7 +13,7 @@ inline constexpr int kMaxValues = 32;
 
 struct CommandValues {
     int count = 0; // the values the command takes
-    // Numbers held at the limits of int; a screen keeps them modulo 65536.
+    // Numbers wrapped at 32 bits; a screen keeps them modulo 65536.
     std::array<int, kMaxValues> numbers{};
     // False for an omitted argument without a default, which keeps what
     // the player had (@wmode) or takes the picture's own (@mag's place).

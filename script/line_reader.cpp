@@ -2,6 +2,7 @@
 
 #include "command_parser.h"
 #include "number_reading.h"
+#include "piece_text.h"
 #include "problem_sink.h"
 #include "text_line_checks.h"
 
@@ -11,6 +12,7 @@ namespace script {
 namespace {
 
 constexpr char kEndOfScript = '\x1A';
+constexpr unsigned char kTextStopByte = 0xA0;
 // A line split to fit needs ";" (so that its first half takes no step of
 // its own) and a CR LF.
 constexpr qsizetype kSplitBytes = 3;
@@ -21,6 +23,7 @@ qsizetype lineEndBytes(LineEnd end)
     case LineEnd::None:
         return 0;
     case LineEnd::Lf:
+    case LineEnd::Cr:
         return 1;
     case LineEnd::CrLf:
         return 2;
@@ -68,6 +71,8 @@ public:
         if (std::any_of(m_reading.cutPieces.begin(), m_reading.cutPieces.end(),
                         [](const Piece &piece) { return piece.strayCr; }))
             keepWithinLine();
+        reportLoneCarriageReturns();
+        reportTextStop();
         std::stable_sort(m_reading.problems.begin(), m_reading.problems.end(),
                          [](const Problem &a, const Problem &b) { return a.range.begin < b.range.begin; });
         return std::move(m_reading);
@@ -139,6 +144,66 @@ private:
         LyricMarkSpans &spans = m_reading.lyricSpans;
         for (std::int32_t *position : {&spans.marksBegin, &spans.marksEnd, &spans.openBegin, &spans.openEnd})
             *position = std::int32_t(std::min<qsizetype>(*position, end));
+    }
+
+    // A CR without its LF is a line end to the editor, as to any text
+    // control, but not to a player: it goes to the screen as a return to
+    // the row's start, so what follows overwrites the line.
+    void reportLoneCarriageReturns()
+    {
+        const QByteArrayView content = m_line.first(m_reading.length);
+        const bool command = m_reading.kind == LineKind::Command;
+        const QString message =
+            command ? QStringLiteral("CR だけの改行はプレーヤーには改行にならず、後ろもこの行の続きとして"
+                                     "読まれるため、そこにあるコマンドや文字は働きません。CR LF の改行にします。")
+                    : QStringLiteral("CR だけの改行はプレーヤーには改行にならず、同じ行の頭に戻って、後ろの"
+                                     "文字で前の文字を上書きします。CR LF の改行にします。");
+        ProblemSink sink(m_reading.problems, m_lineNumber);
+        const QString label = QStringLiteral("CR LF の改行にする");
+        for (qsizetype cr = content.indexOf('\r'); cr >= 0; cr = content.indexOf('\r', cr + 1))
+            sink.note({cr, cr + 1}, ProblemKind::LoneCarriageReturn, message, Fix{{cr, cr + 1}, "\r\n", label});
+        // Ended so in the editor: the fix takes the line end itself, the
+        // one byte after the line's own.
+        const qsizetype end = m_reading.length;
+        if (m_reading.lineEnd == LineEnd::Cr && !m_reading.endsScript)
+            sink.note({end, end}, ProblemKind::LoneCarriageReturn, message, Fix{{end, end + 1}, "\r\n", label});
+    }
+
+    // A text piece whose first byte is A0 (the second half of a character
+    // such as "あ", 82 A0, cut off by the 254-byte limit, or the byte on a
+    // line alone) makes the player show no text at all from there on.
+    void reportTextStop()
+    {
+        for (int index = 0; index < m_reading.pieceCount(); ++index) {
+            const Piece piece = m_reading.piece(index);
+            if (piece.kind != LineKind::Text || static_cast<unsigned char>(m_line[piece.range.begin]) != kTextStopByte)
+                continue;
+            std::optional<Fix> fix;
+            if (index > 0)
+                fix = splitBefore(piece.range.begin);
+            ProblemSink(m_reading.problems, m_lineNumber)
+                .error({piece.range.begin, piece.range.begin + 1}, ProblemKind::TextStops,
+                       index > 0 ? QStringLiteral("254 バイトで切られた続きがバイト A0 で始まるため、プレーヤーは"
+                                                  "ここから後、スクリプトの終わりまで文字を表示しなくなります"
+                                                  "（グラフィックは続きます）。")
+                                 : QStringLiteral("行がバイト A0 で始まるため、プレーヤーはここから後、スクリプトの"
+                                                  "終わりまで文字を表示しなくなります（グラフィックは続きます）。"),
+                       fix);
+            return;
+        }
+    }
+
+    // Splits a text line at a character's start early enough that the
+    // first part, with the ";" that joins the next line to it, is read
+    // whole: the player shows the same text without the cut.
+    std::optional<Fix> splitBefore(qsizetype limit) const
+    {
+        qsizetype split = 0;
+        for (qsizetype pos = 0; pos < limit && pos + kSplitBytes <= kPlayerLineBytes; pos = nextChar(m_line, pos))
+            split = pos;
+        if (split == 0)
+            return std::nullopt;
+        return Fix{{split, split}, ";\r\n", QStringLiteral("ここで行を分ける")};
     }
 
     void reportCut(qsizetype total)

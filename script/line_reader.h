@@ -23,8 +23,11 @@ namespace script {
 // character; it is told apart for the colouring's sake alone.
 enum class LineKind { Blank, Command, Text };
 
-// What ends the line in the file. The last line of a script has none.
-enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+// What ends the line in the file. The last line of a script has none. A
+// CR alone ends a line in the editor, as in every text control, but not
+// for a player, which reads it as a byte of the line (a return to the
+// row's start); the reading notes it and otherwise takes it as an LF.
+enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
 
 // How many bytes a player reads at a time, the line end included.
 inline constexpr qsizetype kPlayerLineBytes = 254;
@@ -37,7 +40,7 @@ struct Argument {
     ByteRange range;
     ArgumentValue value = ArgumentValue::Other;
     // The number as the command reads this argument (a leading number, a
-    // first-digit number or a palette entry), held at the limits of int;
+    // first-digit number or a palette entry), wrapped at 32 bits;
     // 0 for a text argument.
     int number = 0;
     // False where the command's default applies instead: a first-digit

@@ -47,13 +47,29 @@ ByteRange inLine(const PieceBytes &piece, qsizetype begin, qsizetype end)
     return {piece.offset + begin, piece.offset + end};
 }
 
-// "^_^ smile": a line that looks like text, taken for a command.
+// "^_^ smile": a line that looks like text, taken for a command;
+// "@2番の歌詞": a remark to the player, as the author may well mean it.
 void reportHiddenLine(const PieceBytes &piece, qsizetype at, ProblemSink &sink)
 {
     const QByteArrayView bytes = piece.bytes;
-    if (at == 0 && bytes[0] == '^' && !trimmed(bytes.sliced(1)).isEmpty())
+    if (at != 0 || trimmed(bytes.sliced(1)).isEmpty())
+        return;
+    if (bytes[0] == '^')
         sink.error(inLine(piece, 0, bytes.size()), ProblemKind::HiddenLine,
                    QStringLiteral("行頭の「^」は拡張コマンドの印として読まれるため、この行は表示されません。"));
+    else
+        sink.note(inLine(piece, 0, bytes.size()), ProblemKind::RemarkLine,
+                  QStringLiteral("「@」の後にコマンド名（半角英字）がないため、この行はプレーヤーへの注釈として"
+                                 "読まれ、表示されません。"));
+}
+
+// The text of a comment as far as it shows: a CR of the line end cut off
+// by the 254-byte limit is no text.
+QByteArrayView commentText(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && (isBlank(bytes.back()) || bytes.back() == '\r'))
+        bytes.chop(1);
+    return bytes;
 }
 
 } // namespace
@@ -130,20 +146,37 @@ void reportNameless(const PieceBytes &piece, qsizetype at, qsizetype next, Probl
     reportHiddenLine(piece, at, sink);
 }
 
-void checkComment(const PieceBytes &piece, qsizetype pos, ProblemSink &sink)
+void checkComment(const PieceBytes &piece, const Command &command, qsizetype after, qsizetype pos,
+                  ProblemSink &sink)
 {
     const QByteArrayView bytes = piece.bytes;
-    for (; pos < bytes.size(); pos = nextChar(bytes, pos)) {
-        if (bytes[pos] != '@')
+    for (qsizetype at = pos; at < bytes.size(); at = nextChar(bytes, at)) {
+        if (bytes[at] != '@')
             continue;
-        const qsizetype end = lettersEnd(bytes, pos + 1);
-        if (end < bytes.size() && bytes[end] == '(' && startsKnownName(bytes, pos + 1)) {
-            sink.error(inLine(piece, pos, end), ProblemKind::CommandInComment,
+        const qsizetype end = lettersEnd(bytes, at + 1);
+        if (end < bytes.size() && bytes[end] == '(' && startsKnownName(bytes, at + 1)) {
+            sink.error(inLine(piece, at, end), ProblemKind::CommandInComment,
                        QStringLiteral("コマンドの後の文字は注釈になるため、この「%1」は実行されません。")
-                           .arg(QString::fromLatin1(bytes.sliced(pos, end - pos))));
+                           .arg(QString::fromLatin1(bytes.sliced(at, end - at))));
             return;
         }
     }
+    // After @rem(...) a remark is what the author writes.
+    if (command.id == CommandId::Rem || command.id == CommandId::Remark)
+        return;
+    const QByteArrayView text = commentText(bytes.sliced(pos));
+    // A CR inside has a note of its own, which says what the player does.
+    if (text.isEmpty() || text.contains('\r'))
+        return;
+    // On a line of its own, after the command line's ";", the text is
+    // shown, and takes the step that this line took.
+    std::optional<Fix> fix;
+    if (piece.endsLine)
+        fix = Fix{inLine(piece, after, pos), ";\r\n", QStringLiteral("文字を次の行に分ける")};
+    sink.note(inLine(piece, pos, pos + text.size()), ProblemKind::TextAfterCommand,
+              QStringLiteral("コマンドの後の「%1」は注釈として読まれ、表示されません。表示するには"
+                             "行を分けます。").arg(quotedText(text)),
+              fix);
 }
 
 } // namespace script

@@ -1,26 +1,30 @@
 #include "number_reading.h"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <cstdint>
 
 namespace script {
 namespace {
 
-constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr std::uint64_t kWord = 0x10000;
 
-// Digits from `pos` on, held at the limits of int once negated.
+// Digits from `pos` on. The player keeps a number in a machine word, so
+// digits past its size wrap around rather than stop at a limit; what it
+// keeps is the low 16 bits, which wrapping at 32 bits leaves exact.
 NumberRead digitsFrom(QByteArrayView text, qsizetype pos, bool negative)
 {
     NumberRead read;
-    long long value = 0;
+    std::uint32_t value = 0;
+    std::uint64_t magnitude = 0; // stops growing once past a word
     for (; pos < text.size() && isDigit(text[pos]); ++pos) {
         read.digits = true;
-        if (value <= kIntMax + 1)
-            value = value * 10 + (text[pos] - '0');
+        const auto digit = std::uint32_t(text[pos] - '0');
+        value = value * 10u + digit;
+        magnitude = std::min(magnitude * 10u + digit, kWord);
     }
-    if (negative)
-        value = -value;
-    read.value = int(std::clamp(value, -kIntMax - 1, kIntMax));
+    read.value = std::bit_cast<std::int32_t>(negative ? 0u - value : value);
+    read.beyondWord = magnitude >= kWord;
     read.end = pos;
     return read;
 }

@@ -29,8 +29,13 @@ bool isFullWidthBlankAt(QByteArrayView text, qsizetype pos);
 QByteArrayView trimmed(QByteArrayView text);
 
 struct NumberRead {
-    int value = 0;       // held at the limits of int
+    // Wrapped around at 32 bits, as a machine word holds it; the screen
+    // keeps the low 16 (word() in command_values.h).
+    int value = 0;
     bool digits = false; // whether any digit was read
+    // Whether the digits stand for more than 65535 (either sign), which a
+    // player keeps only modulo 65536.
+    bool beyondWord = false;
     qsizetype end = 0;   // where the reading stopped
 };
 

@@ -7,6 +7,7 @@
 #include "number_reading.h"
 
 #include <QByteArrayView>
+#include <QString>
 
 namespace script {
 
@@ -30,6 +31,29 @@ inline qsizetype lettersEnd(QByteArrayView bytes, qsizetype pos)
     while (pos < bytes.size() && isAsciiLetter(bytes[pos]))
         ++pos;
     return pos;
+}
+
+// Bytes of the script as a message quotes them: decoded from code page
+// 932, so that Japanese reads as written. What no font shows is given as
+// its bytes, "\xNN": a byte that is no character, and the private-use
+// characters (the byte A0, a user's own characters); a control byte is
+// shown as "^X", never as itself.
+inline QString quotedText(QByteArrayView bytes)
+{
+    const QString decoded = cp932::decode(bytes);
+    QString quoted;
+    quoted.reserve(decoded.size());
+    for (const QChar ch : decoded) {
+        if (ch.unicode() >= 0xE000 && ch.unicode() <= 0xF8FF) {
+            for (const char byte : cp932::encode(QStringView(&ch, 1)))
+                quoted += QStringLiteral("\\x%1").arg(int(static_cast<unsigned char>(byte)), 2, 16, QLatin1Char('0'));
+        } else if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) {
+            quoted += QLatin1Char('^') + QChar(ch.unicode() ^ 0x40);
+        } else {
+            quoted += ch;
+        }
+    }
+    return quoted;
 }
 
 } // namespace script

@@ -44,6 +44,8 @@ enum class ProblemKind {
     LineTooLong,               // read in pieces of 254 bytes
     WaitBeforeFirstBar,        // the player hangs while loading the script
     ScriptEndsEarly,           // a ^Z ends the script before its end
+    CircleCrossesEdge,         // past the left or top edge: some players stop there
+    TextStops,                 // a piece starting with byte A0: no text is shown after it
     // Notes.
     TooManyArguments,          // the extra ones are ignored
     TextJoinsNextLine,         // a text line's final ";"
@@ -51,6 +53,12 @@ enum class ProblemKind {
     OpenLyricBar,              // a group running to the line's end
     FullWidthLyricBar,         // "｜" is no group mark
     WaitBehindTimeReached,     // a @wait before the moment reached: the lines after it come at once
+    RemarkLine,                // "@2番の歌詞": no command, so a remark, never shown
+    TextAfterCommand,          // "@color(33) yellow": the text is a remark, never shown
+    SemicolonTextLine,         // ";---- verse 1 ----": shown as lyric text, taking its step
+    LoneCarriageReturn,        // a CR without LF: no line end to a player
+    PlayersOwnValue,           // "@wmode(0,1)", "@wait(2,250)": the player puts its own value
+    NumberWrapsAround,         // "65567": kept modulo 65536, so 31
 };
 
 // The one edit that makes the line read as meant: bytes of the line

@@ -53,13 +53,18 @@ void checkTextPiece(const PieceBytes &piece, ProblemSink &sink)
                        removal(inLine(0, first), QStringLiteral("行頭の空白を削除")));
     } else if (!bytes.isEmpty() && bytes[0] == ';') {
         const qsizetype at = skipBlanks(bytes, 1);
-        if (at < bytes.size() && bytes[at] == '@') {
-            if (const qsizetype end = knownNameEnd(bytes, at); end >= 0)
-                sink.error(inLine(0, end), ProblemKind::CommentedOut,
-                           QStringLiteral("「;」では注釈にならないため、この行は文字として表示されます。"
-                                          "コマンドを止めるには @rem を使います。"),
-                           Fix{inLine(0, at), "@rem ", QStringLiteral("@rem で注釈にする")});
-        }
+        const qsizetype end = at < bytes.size() && bytes[at] == '@' ? knownNameEnd(bytes, at) : -1;
+        const Fix toRemark{inLine(0, at), "@rem ", QStringLiteral("@rem で注釈にする")};
+        if (end >= 0)
+            sink.error(inLine(0, end), ProblemKind::CommentedOut,
+                       QStringLiteral("「;」では注釈にならないため、この行は文字として表示されます。"
+                                      "コマンドを止めるには @rem を使います。"),
+                       toRemark);
+        else if (!trimmed(bytes.sliced(1)).isEmpty() && bytes.sliced(1) != ";")
+            sink.note(inLine(0, 1), ProblemKind::SemicolonTextLine,
+                      QStringLiteral("「;」で始まる行は注釈にならず、歌詞の文字として表示され、この行の分だけ"
+                                     "時間も進みます。表示しない注釈は @rem で書きます。"),
+                      toRemark);
     } else if (bytes.indexOf('@') >= 0) {
         for (qsizetype pos = 0; pos < bytes.size(); pos = nextChar(bytes, pos)) {
             if (bytes[pos] != '@')

@@ -3,6 +3,7 @@
 #include "byte_columns.h"
 #include "changed_blocks.h"
 #include "cp932.h"
+#include "line_end_text.h"
 #include "line_splitter.h"
 
 #include <QFutureWatcher>
@@ -35,6 +36,26 @@ ScriptPlace startOf(const script::Problem &problem)
     return {problem.line, problem.range.begin};
 }
 
+script::LineEnd readingLineEnd(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        return script::LineEnd::CrLf;
+    case LineEnd::Lf:
+        return script::LineEnd::Lf;
+    case LineEnd::Cr:
+        return script::LineEnd::Cr;
+    }
+    return script::LineEnd::CrLf;
+}
+
+// What ends the block in the file: the line end recorded on the next one.
+script::LineEnd lineEndAfter(const QTextBlock &block)
+{
+    const QTextBlock next = block.next();
+    return next.isValid() ? readingLineEnd(lineEndBefore(next)) : script::LineEnd::None;
+}
+
 bool sameNote(const script::Problem &a, const script::Problem &b)
 {
     return a.line == b.line && a.range == b.range && a.kind == b.kind && a.message == b.message;
@@ -63,7 +84,7 @@ script::ScriptReading readOpenedScript(const QByteArray &bytes)
     const QByteArrayView all(bytes);
     const qsizetype lastStart = splitLines(all, [&](qsizetype start, qsizetype length, LineEnd lineEnd) {
         lines.append(all.sliced(start, length));
-        ends.append(lineEnd == LineEnd::CrLf ? script::LineEnd::CrLf : script::LineEnd::Lf);
+        ends.append(readingLineEnd(lineEnd));
     });
     lines.append(all.sliced(lastStart));
     ends.append(script::LineEnd::None);
@@ -143,11 +164,16 @@ void ScriptProblems::readBlocks(int position, int added)
 {
     const ChangedBlocks stretch = changedBlocks(m_document, position, added, m_reading.lineCount());
     QList<QByteArray> bytes;
+    QList<script::LineEnd> ends;
     bytes.reserve(stretch.count);
+    ends.reserve(stretch.count);
     QTextBlock block = stretch.first;
-    for (int i = 0; i < stretch.count && block.isValid(); ++i, block = block.next())
+    for (int i = 0; i < stretch.count && block.isValid(); ++i, block = block.next()) {
         bytes.append(cp932::encode(block.text()));
-    m_reading.replaceLines(stretch.firstNumber, stretch.removed, QList<QByteArrayView>(bytes.begin(), bytes.end()));
+        ends.append(lineEndAfter(block));
+    }
+    m_reading.replaceLines(stretch.firstNumber, stretch.removed, QList<QByteArrayView>(bytes.begin(), bytes.end()),
+                           ends);
     announceLines(stretch.firstNumber, m_reading.lastLineRead());
 }
 
@@ -155,16 +181,20 @@ void ScriptProblems::readLines(const QList<int> &lines)
 {
     int lastRead = lines.first();
     QList<QByteArray> bytes;
+    QList<script::LineEnd> ends;
     for (qsizetype i = 0; i < lines.size();) {
         // A run of lines in a row is read in one go.
         qsizetype end = i + 1;
         while (end < lines.size() && lines[end] == lines[end - 1] + 1)
             ++end;
         bytes.clear();
+        ends.clear();
         QTextBlock block = m_document->findBlockByNumber(lines[i]);
-        for (qsizetype k = i; k < end; ++k, block = block.next())
+        for (qsizetype k = i; k < end; ++k, block = block.next()) {
             bytes.append(cp932::encode(block.text()));
-        m_reading.replaceLines(lines[i], int(end - i), QList<QByteArrayView>(bytes.begin(), bytes.end()));
+            ends.append(lineEndAfter(block));
+        }
+        m_reading.replaceLines(lines[i], int(end - i), QList<QByteArrayView>(bytes.begin(), bytes.end()), ends);
         lastRead = std::max(lastRead, m_reading.lastLineRead());
         i = end;
     }
@@ -213,7 +243,11 @@ QTextCursor ScriptProblems::selectionOf(const script::Problem &problem) const
         return cursor;
     const ByteColumns columns(block.text());
     cursor.setPosition(block.position() + columns.charAt(problem.range.begin));
-    cursor.setPosition(block.position() + columns.charAt(problem.range.end), QTextCursor::KeepAnchor);
+    // A range past the line's bytes takes in its line end (a fix that
+    // puts another line end in its place).
+    const bool takesLineEnd = problem.range.end > columns.byteAt(int(block.text().size())) && block.next().isValid();
+    cursor.setPosition(takesLineEnd ? block.next().position() : block.position() + columns.charAt(problem.range.end),
+                       QTextCursor::KeepAnchor);
     return cursor;
 }
 

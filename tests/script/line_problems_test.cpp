@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace script {
 namespace {
 
@@ -41,6 +44,10 @@ TEST(LineReader, ProblemsStandWhereTheyAreAndOneEditMendsThem)
         {"a command after text", "text@gline(1,2,3,4)", {4, 10}, ""},
         {"too few", "@gscreen(1)", {0, 11}, ""},
         {"the first letter of no command", "@zap(1)", {0, 4}, ""},
+        {"a remark line made with ;", ";---- verse 1 ----", {0, 1}, "@rem ---- verse 1 ----"},
+        {"a circle over the top", "@gcircle(100,19,20,7,0,0)", {0, 25}, ""},
+        {"a number past 65535", "@color(65567)", {7, 12}, ""},
+        {"a remark line", "@1(2)", {0, 5}, ""},
     };
     for (const FixCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -56,6 +63,81 @@ TEST(LineReader, ProblemsStandWhereTheyAreAndOneEditMendsThem)
         EXPECT_FALSE(problem.fix->label.isEmpty());
         EXPECT_EQ(mended(c.line, *problem.fix), c.mendedLine);
         EXPECT_TRUE(readLine(c.mendedLine).problems.isEmpty());
+    }
+}
+
+// Fixes that put a line end in: each line of the mended text reads clean,
+// but for the ";" that joins a split text line to the next.
+TEST(LineReader, SomeFixesSplitTheLine)
+{
+    struct SplitCase {
+        const char *why;
+        QByteArray line;
+        LineEnd end;
+        ProblemKind kind;
+        QByteArray mendedText;
+    };
+    const QByteArray longA0 = "a" + QByteArray(127, 'x').replace("x", "\x82\xa0");
+    const SplitCase cases[] = {
+        {"text after a command", "@color(33) yellow words", LineEnd::CrLf, ProblemKind::TextAfterCommand,
+         "@color(33);\r\nyellow words"},
+        {"text glued to a command", "@locate(10,3)Hello world", LineEnd::CrLf, ProblemKind::TextAfterCommand,
+         "@locate(10,3);\r\nHello world"},
+        {"a CR inside a line", "ABCDEFGH\rxy", LineEnd::CrLf, ProblemKind::LoneCarriageReturn, "ABCDEFGH\r\nxy"},
+        // The editor ends a line at a lone CR: the fix takes that line end.
+        {"a line ended by a CR", "ABCDEFGH", LineEnd::Cr, ProblemKind::LoneCarriageReturn, "ABCDEFGH\r\n"},
+        {"A0 after the cut", longA0, LineEnd::CrLf, ProblemKind::TextStops,
+         longA0.left(251) + ";\r\n" + longA0.mid(251)},
+    };
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const LineReading reading = readLine(c.line, 0, c.end);
+        const auto problem = std::find_if(reading.problems.begin(), reading.problems.end(),
+                                          [&c](const Problem &p) { return p.kind == c.kind; });
+        ASSERT_NE(problem, reading.problems.end());
+        ASSERT_TRUE(problem->fix);
+        const QByteArray text = c.end == LineEnd::Cr ? c.line + '\r' : c.line;
+        EXPECT_EQ(mended(text, *problem->fix), c.mendedText);
+        for (const QByteArray &line : mended(text, *problem->fix).split('\n')) {
+            const QByteArray content = line.endsWith('\r') ? line.chopped(1) : line;
+            for (const Problem &left : readLine(content).problems)
+                EXPECT_EQ(left.kind, ProblemKind::TextJoinsNextLine) << content.constData();
+        }
+    }
+}
+
+// Messages quote the script as it is written, decoded from code page 932,
+// and state the value a player reads and what it does with it.
+TEST(LineReader, MessagesQuoteTheScriptAndTellTheValueRead)
+{
+    struct MessageCase {
+        const char *why;
+        QByteArray line;
+        const char *message; // UTF-8
+    };
+    const MessageCase cases[] = {
+        {"a full-width comma", "@gline(10\x81\x43" "10,20,20,1,0,0)",
+         "「10，10」は数として 10 と読まれます。"},
+        {"full-width digits", "@gcls(\x82\x50\x82\x4f)",
+         "全角の数字は数として読まれません。「１０」は数として読まれず、0 になります。"},
+        {"a coordinate of 65536", "@gline(0,0,65536,10,6,0,0)",
+         "65536 は 65535 を超えるため、プレーヤーは 65536 で割った余りの 0 として使います。"},
+        {"a colour past 32 bits", "@color(4294967329)",
+         "4294967329 は 65535 を超えるため、プレーヤーは 65536 で割った余りの 33 として使います。"},
+        {"a negative coordinate", "@gline(-10,10,50,10,1,0,0)",
+         "座標 -10 は 65526 として読まれ、画面の外になります。どう描かれるかはプレーヤーによって違います。"},
+        {"text after a command", "@color(33) \x89\xa9\x82\xa2\x95\xb6\x8e\x9a",
+         "コマンドの後の「黄い文字」は注釈として読まれ、表示されません。表示するには行を分けます。"},
+        {"a blank before ( with a Japanese file name", "@mag (\x89\xe6.MAG,8,8)",
+         "コマンド名と「(」の間に空白があるため、@MAG((画.MAG,8,8,1,0) として読まれます。"},
+        {"a byte that is no character", "@gcls(\xa0x)",
+         "「\\xa0x」は数として読まれず、0 になります。"},
+    };
+    for (const MessageCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const LineReading reading = readLine(c.line);
+        ASSERT_EQ(reading.problems.size(), 1);
+        EXPECT_EQ(reading.problems[0].message.toStdString(), std::string(c.message));
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QMenu>
 #include <QToolButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -76,6 +78,27 @@ private slots:
         QVERIFY(first.size() + 2 <= 254);
         QVERIFY(first.endsWith(";"));
         QCOMPARE(session.frame()->Problems()->list()->topLevelItemCount(), 0);
+    }
+
+    // A CR alone ends a line in the view but not for a player: the note
+    // stays while the line is edited, and its fix makes the line end CR LF.
+    void aLoneCrLineEndBecomesCrLf()
+    {
+        EditorSession session("ABCDEFGH\rxy\r\n");
+        QVERIFY(session.start());
+        QCOMPARE(session.view()->document()->blockCount(), 3);
+        const auto problemCount = [&session] { return session.view()->Problems()->problems().size(); };
+        QTRY_COMPARE(problemCount(), 1);
+        QTextCursor cursor(session.view()->document()->firstBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        session.view()->setTextCursor(cursor);
+        QTest::keyClicks(session.view(), "I");
+        QCOMPARE(session.view()->GetScriptBytes(), QByteArray("ABCDEFGHI\rxy\r\n"));
+        QTRY_COMPARE(problemCount(), 1);
+        QCOMPARE(takeFix(session, 0, this), QString("CR LF の改行にする"));
+        QCOMPARE(session.view()->GetScriptBytes(), QByteArray("ABCDEFGHI\r\nxy\r\n"));
+        QCOMPARE(session.view()->document()->blockCount(), 3);
+        QTRY_COMPARE(problemCount(), 0);
     }
 };
 

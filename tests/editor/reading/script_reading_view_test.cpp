@@ -33,7 +33,7 @@ namespace {
 // Two faults: a colour of 16 on line 2 and an unclosed command on line 4.
 // Line 3 holds a kanji whose second byte is "|" (83 7C) and "表" (95 5C),
 // and lyric marks, which character display (line 1) makes marks.
-const QByteArray kScript("@wmode(0,1) \r\n"
+const QByteArray kScript("@wmode(23,1) \r\n"
                          "@gline(  0,  0,639,399,16,0, 0);\r\n"
                          "\x83\x7c\x95\x5c|\x82\xa0|_\r\n"
                          "@gon(1\r\n");
