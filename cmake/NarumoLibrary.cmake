@@ -34,4 +34,7 @@ function(narumo_command_library name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
   set_property(TARGET ${name} PROPERTY NARUMO_EXPORTS "${ARG_EXPORTS}")
   install(TARGETS ${name} LIBRARY DESTINATION ${NARUMO_PLUGIN_INSTALL_DIR})
+  # The editor loads it at run time, so nothing links it: the program
+  # target (narumo_program) collects it instead.
+  set_property(GLOBAL APPEND PROPERTY NARUMO_RUNTIME_LIBRARIES ${name})
 endfunction()

@@ -5,5 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default
+# Only the program and the libraries it loads: scripts/test.sh builds the
+# tests and benchmarks.
+cmake --build --preset default --target narumo_program
 exec build/default/bin/Narumo "$@"

@@ -3,8 +3,9 @@
 # private print daemon in a scratch folder with one queue, the default one.
 # A job the queue takes ends with exit code 0 and the script's pages in the
 # spool; a queue that refuses jobs, and an lp that refuses, end with the
-# message box and exit code 4. Skipped (77) where no print daemon is
-# installed or it does not come up: nothing here needs the machine's own.
+# message box and exit code 4. Skipped (77) only where no print daemon is
+# installed: nothing here needs the machine's own. One that is slow to come
+# up (a loaded machine) is waited for.
 set -euo pipefail
 source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 narumo_workspace "$1"
@@ -22,8 +23,13 @@ fi
 # The daemon's folders, short enough for a socket path.
 cups=$(mktemp -d /tmp/narumo-cups.XXXXXX)
 daemon=
+# Runs under set -e as the script ends: a daemon that ends on the signal
+# (status 143) or has ended already must not turn the result into a failure.
 finish() {
-  [ -n "$daemon" ] && kill "$daemon" 2> /dev/null && wait "$daemon" 2> /dev/null
+  if [ -n "$daemon" ]; then
+    kill "$daemon" 2> /dev/null || true
+    wait "$daemon" 2> /dev/null || true
+  fi
   rm -rf "$cups" "$work"
 }
 trap finish EXIT
@@ -59,8 +65,11 @@ EOF
 "$cupsd" -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" > "$cups/log/daemon" 2>&1 &
 daemon=$!
 export CUPS_SERVER=$cups/socket
-for _ in $(seq 50); do
+# Waited for as long as it runs (up to two minutes): under the parallel
+# test run it can take many seconds to answer.
+for _ in $(seq 600); do
   lpstat -r > /dev/null 2>&1 && break
+  kill -0 "$daemon" 2> /dev/null || break
   sleep 0.2
 done
 # Queues that pass jobs on as they come and keep them in the spool; the
@@ -68,9 +77,9 @@ done
 if ! lpstat -r > /dev/null 2>&1 || ! "$lpadmin" -p narumo-test -E -v file:///dev/null 2> "$cups/log/lpadmin" \
   || ! "$lpadmin" -p narumo-other -E -v file:///dev/null 2>> "$cups/log/lpadmin" \
   || ! "$lpadmin" -d narumo-test; then
-  echo "SKIP: the private print daemon did not come up"
+  echo "FAIL: the private print daemon did not come up" >&2
   cat "$cups/log/"* >&2 || true
-  exit 77
+  exit 1
 fi
 
 printf '@wmode(47)\r\n\x82\xa0\x82\xa2\x82\xa4\r\n@bar 2\r\n' > "$work/song.wrd"
