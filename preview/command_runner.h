@@ -23,6 +23,10 @@ public:
 
     // A text line's piece: its text at the cursor, then the line end.
     void showText(QByteArrayView bytes);
+    // Part of a text piece shown a character at a time, as playback
+    // reaches it: some of its characters, or the line end after them.
+    void showCharacters(QByteArrayView piece, QByteArrayView characters);
+    void showLineEnd();
 
     // The work done so far, in runLine's units.
     std::int64_t work() const { return m_work; }
@@ -53,6 +57,9 @@ private:
     void scroll(const script::CommandValues &values);
     void wmode(const script::CommandValues &values);
     void esc(const script::Command &command);
+    // Whether text still reaches the text screen once the text piece is
+    // read: one whose first byte is A0 stops it for good.
+    bool textGoesOnAfter(QByteArrayView piece);
 
     Screen &m_screen;
     int m_lineNumber;

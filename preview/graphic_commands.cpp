@@ -99,6 +99,11 @@ void CommandRunner::gline(const script::CommandValues &values)
     GraphicPage &page = activePage();
     switch (word(values[5])) {
     case 1:
+        // Players draw no outline of a box whose corners are one point.
+        // Only the outline was measured so: a line of one point (mode 0)
+        // stays a pixel and a filled box (mode 2) stays as it was.
+        if (x1 == x2 && y1 == y2)
+            return;
         drew(drawRectangle(page, x1, y1, x2, y2, colour, planes));
         return;
     case 2:
@@ -174,12 +179,17 @@ void CommandRunner::ginit()
 }
 
 // Everything as a player starts, memories and text included; only the
-// display mode, which belongs to the timing, stays.
+// display mode, which belongs to the timing, stays, and text once stopped
+// stays as it was.
 void CommandRunner::startup()
 {
-    const bool characterDisplay = m_screen.characterDisplay;
-    m_screen = Screen{};
-    m_screen.characterDisplay = characterDisplay;
+    Screen started;
+    started.characterDisplay = m_screen.characterDisplay;
+    if (m_screen.textStopped) {
+        started.textStopped = true;
+        started.text = m_screen.text;
+    }
+    m_screen = std::move(started);
 }
 
 void CommandRunner::gscreen(const script::CommandValues &values)

@@ -2,7 +2,6 @@
 
 #include "command_runner.h"
 #include "line_reader.h"
-#include "text_writing.h"
 
 #include <algorithm>
 #include <optional>
@@ -77,11 +76,13 @@ void runLineSteps(Screen &screen, int lineNumber, const script::LineReading &rea
             if (const std::optional<script::Piece> piece = textPieceAt(reading, step.at))
                 run.showText(pieceText(*piece, bytes));
             break;
-        case LineStep::Kind::Characters:
-            writeText(screen.text, step.characters);
+        case LineStep::Kind::Characters: {
+            const std::optional<script::Piece> piece = textPieceAt(reading, step.at);
+            run.showCharacters(piece ? pieceText(*piece, bytes) : QByteArray(), step.characters);
             break;
+        }
         case LineStep::Kind::LineBreak:
-            newLine(screen.text);
+            run.showLineEnd();
             break;
         }
     }

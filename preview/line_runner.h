@@ -32,8 +32,8 @@ std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &
 struct LineStep {
     enum class Kind : std::uint8_t { Command, Text, Characters, LineBreak };
     Kind kind = Kind::Command;
-    // Command: the command's index in the line's reading. Text: a byte of
-    // the text piece.
+    // Command: the command's index in the line's reading. Text and
+    // Characters: a byte of the text piece they show.
     qsizetype at = 0;
     QByteArray characters; // Characters: code page 932, shown as they are
 };

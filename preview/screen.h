@@ -145,6 +145,10 @@ struct Screen {
     // other than 0): the lyric marks "|", "_" and "\" then act and are not
     // shown. In line display, the start, they are shown as typed.
     bool characterDisplay = false;
+    // Players write no text for the rest of the script once they have read
+    // a text piece whose first byte is A0: from that piece on nothing
+    // reaches the text screen, which keeps what it showed.
+    bool textStopped = false;
     // The image loads since the last reset, at most kNotDrawnKept of them,
     // the latest last.
     QList<NotDrawn> notDrawn;

@@ -3,13 +3,22 @@
 #pragma once
 
 #include "screen.h"
+#include "song_timing.h"
 
 #include <QByteArrayView>
 
+#include <functional>
+
 namespace preview {
 
-// The screen after lines 0 to `line` (counted from 0) have run; a line
-// past the script's end, or -1 for none given, stands for its last line.
-Screen screenAfterLine(QByteArrayView script, int line = -1);
+// The song the script is timed against; asked for only when the screen
+// holds a fade whose steps depend on it.
+using SongOfScript = std::function<midi::SongTiming()>;
+
+// The screen after lines 0 to `line` (counted from 0) have run, as it
+// stands at the moment that line has run: a fade still under way shows the
+// step reached. A line past the script's end, or -1 for none given, stands
+// for its last line. Without a song the script is timed on the clock.
+Screen screenAfterLine(QByteArrayView script, int line = -1, const SongOfScript &song = {});
 
 } // namespace preview

@@ -1,7 +1,7 @@
 // The text screen's commands, and text lines as a player shows them.
 #include "command_runner.h"
 
-#include "piece_text.h"
+#include "character_units.h"
 #include "text_writing.h"
 
 #include <algorithm>
@@ -10,40 +10,14 @@ namespace preview {
 namespace {
 
 using script::CommandId;
-using script::nextChar;
 using script::word;
 
 constexpr int kBlankCharacter = ' ';
+// A text piece that starts with this byte stops players writing text.
+constexpr unsigned char kTextStopByte = 0xA0;
 // @tcls and @scroll colours of this many values are the Text library's:
 // 0-7 a colour, 8-15 the same reversed.
 constexpr int kCellColours = 16;
-
-// A line shown a character at a time leaves on the screen its characters
-// without the marks: "|" around a group shown at once, "_" a pause,
-// "\" before a character shown as it is. Inside a group "_" is a character.
-QByteArray withoutLyricMarks(QByteArrayView text)
-{
-    QByteArray shown;
-    shown.reserve(text.size());
-    bool group = false;
-    for (qsizetype pos = 0; pos < text.size();) {
-        const char c = text[pos];
-        qsizetype next = nextChar(text, pos);
-        if (c == '|') {
-            group = !group;
-        } else if (!group && c == '_') {
-            // a pause: nothing shown
-        } else if (!group && c == '\\' && next < text.size()) {
-            const qsizetype after = nextChar(text, next);
-            shown += text.sliced(next, after - next);
-            next = after;
-        } else {
-            shown += text.sliced(pos, next - pos);
-        }
-        pos = next;
-    }
-    return shown;
-}
 
 TextCell fillCell(int colour, int character)
 {
@@ -76,6 +50,10 @@ std::optional<CellArea> cellArea(const script::CommandValues &values)
 
 void CommandRunner::runText(const script::Command &command, const script::CommandValues &values)
 {
+    // Once text has stopped, only the display mode, which belongs to the
+    // timing, still changes.
+    if (m_screen.textStopped && command.id != CommandId::Wmode)
+        return;
     switch (command.id) {
     case CommandId::Locate:
         return locate(values);
@@ -141,17 +119,42 @@ void CommandRunner::esc(const script::Command &command)
     writeText(m_screen.text, sequence);
 }
 
+bool CommandRunner::textGoesOnAfter(QByteArrayView piece)
+{
+    if (!piece.isEmpty() && static_cast<unsigned char>(piece.front()) == kTextStopByte)
+        m_screen.textStopped = true;
+    return !m_screen.textStopped;
+}
+
 void CommandRunner::showText(QByteArrayView bytes)
 {
+    if (!textGoesOnAfter(bytes))
+        return;
     // A final ";" is not shown, and the next line goes on from here.
     const bool joins = !bytes.isEmpty() && bytes.back() == ';';
     if (joins)
         bytes.chop(1);
-    if (m_screen.characterDisplay)
-        writeText(m_screen.text, withoutLyricMarks(bytes));
-    else
+    if (m_screen.characterDisplay) {
+        // Unit by unit, as playback shows them: the half of a character
+        // that "\" shows must not pair with the bytes after it.
+        for (const timeline::CharacterUnit &unit : timeline::characterUnits(bytes))
+            writeText(m_screen.text, unit.shown);
+    } else {
         writeText(m_screen.text, bytes);
+    }
     if (!joins)
+        newLine(m_screen.text);
+}
+
+void CommandRunner::showCharacters(QByteArrayView piece, QByteArrayView characters)
+{
+    if (textGoesOnAfter(piece))
+        writeText(m_screen.text, characters);
+}
+
+void CommandRunner::showLineEnd()
+{
+    if (!m_screen.textStopped)
         newLine(m_screen.text);
 }
 

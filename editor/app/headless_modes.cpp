@@ -6,6 +6,7 @@
 #include "screen_picture.h"
 #include "script_file.h"
 #include "script_screen.h"
+#include "song_on_disk.h"
 #include "timeline_mode.h"
 
 #include <QBuffer>
@@ -93,6 +94,27 @@ std::variant<RenderRequest, QString> parseRender(const QStringList &options)
     return request;
 }
 
+// The song beside the script, as the window pairs them, for the steps of
+// a fade; the clock when there is none or it cannot be read (said on err,
+// as a song that is damaged is).
+midi::SongTiming songBeside(const QString &script, QTextStream &err)
+{
+    const QString path = midi::songBesideScript(QDir::current().absoluteFilePath(script));
+    if (path.isEmpty())
+        return midi::SongTiming::clock();
+    midi::SmfReadResult read = midi::readSongFile(path);
+    if (!read.ok()) {
+        err << oneLine(read.error) << u'\n';
+        err.flush();
+        return midi::SongTiming::clock();
+    }
+    if (!read.damage.isEmpty()) {
+        err << oneLine(read.damage) << u'\n';
+        err.flush();
+    }
+    return std::move(read.song);
+}
+
 } // namespace
 
 bool isHeadlessMode(const QStringList &arguments)
@@ -129,7 +151,9 @@ int runRender(const QStringList &options, QTextStream &out, QTextStream &err)
         return kHeadlessFailed;
     }
     const int line = request.line ? *request.line - 1 : -1;
-    const preview::Screen screen = preview::screenAfterLine(*bytes, line);
+    const preview::Screen screen = preview::screenAfterLine(*bytes, line, [&request, &err] {
+        return songBeside(request.script, err);
+    });
     TextCellImages cells;
     const QImage picture = screenPicture(screen, request.page.value_or(screen.displayPage), cells);
     QByteArray png;

@@ -195,7 +195,9 @@ void CMainFrame::CreateProblemsPane()
 
 void CMainFrame::CreateScreenPreviewPane()
 {
-    m_screenPreview = new ScreenPreviewPane(m_view->Problems(), m_view, m_profile, this);
+    m_screenPreview = new ScreenPreviewPane(
+        m_view->Problems(), m_view, m_profile,
+        [playback = m_playback]() -> const auto & { return playback->timeline(); }, this);
     addDockWidget(Qt::RightDockWidgetArea, m_screenPreview);
     m_screenPreview->restoreFromSettings();
 }

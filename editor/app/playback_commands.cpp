@@ -165,6 +165,7 @@ void PlaybackCommands::followInPreview(ScreenPreviewPane *preview)
 {
     connect(m_controller, &PlaybackController::momentChanged, preview, &ScreenPreviewPane::showPlayedMoment);
     connect(m_controller, &PlaybackController::stoppedAt, preview, &ScreenPreviewPane::followCaret);
+    connect(m_controller, &PlaybackController::timesChanged, preview, &ScreenPreviewPane::timingChanged);
     connect(m_controller, &PlaybackController::stateChanged, preview, [preview](SongPlayer::State state) {
         preview->setPlaybackPaused(state == SongPlayer::State::Paused);
     });

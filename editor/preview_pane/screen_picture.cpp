@@ -19,13 +19,19 @@ QColor textColour(int colour)
     return QColor((colour & 1) ? 255 : 0, (colour & 2) ? 255 : 0, (colour & 4) ? 255 : 0);
 }
 
+// Bytes that code page 932 holds no character for (a first byte alone, as
+// "\" shows it before a double-byte character a character at a time, or a
+// pair that is none) draw nothing: no font has a glyph for them, and the
+// box of a missing glyph would look like a fault of the picture.
 QString characterOf(const preview::TextCell &cell)
 {
     QByteArray bytes;
     if (cell.code > 0xff)
         bytes.append(char(cell.code >> 8));
     bytes.append(char(cell.code & 0xff));
-    return cp932::decode(bytes);
+    QString character = cp932::decode(bytes);
+    character.removeIf([](QChar ch) { return cp932::isEscape(ch.unicode()); });
+    return character;
 }
 
 void drawTextScreen(QPainter &painter, const preview::TextScreen &text, TextCellImages &cells)

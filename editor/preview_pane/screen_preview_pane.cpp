@@ -3,6 +3,7 @@
 #include "cp932.h"
 #include "player_choices.h"
 #include "profile.h"
+#include "screen_moment.h"
 #include "screen_picture.h"
 #include "screen_picture_view.h"
 #include "script_problems.h"
@@ -61,7 +62,7 @@ QList<preview::LineStep> lineSteps(const QList<timeline::Event> &events)
             steps.append({Kind::Text, event.range.begin, {}});
             break;
         case timeline::EventKind::Unit:
-            steps.append({Kind::Characters, 0, event.shown});
+            steps.append({Kind::Characters, event.range.begin, event.shown});
             break;
         case timeline::EventKind::LineBreak:
             steps.append({Kind::LineBreak, 0, {}});
@@ -87,10 +88,11 @@ bool showSame(const PlayedMoment &a, const PlayedMoment &b)
 } // namespace
 
 ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *view, Profile &profile,
-                                     QWidget *parent)
+                                     TimelineSource timeline, QWidget *parent)
     : QDockWidget(QStringLiteral("画面プレビュー"), parent)
     , m_view(view)
     , m_profile(profile)
+    , m_timeline(std::move(timeline))
     , m_history(problems->reading(),
                 [document = view->document()](int line) {
                     return cp932::encode(document->findBlockByNumber(line).text());
@@ -256,6 +258,7 @@ void ScreenPreviewPane::refresh()
     } else {
         m_shownLine = m_view->textCursor().blockNumber();
         m_shown = m_history.screenAfter(m_shownLine);
+        preview::showAsLineHasRun(m_shown, m_timeline(), m_shownLine);
         line = QStringLiteral("%1 行目までの画面").arg(m_shownLine + 1);
     }
     m_picture->setPicture(screenPicture(m_shown, pageShown(), m_cellImages));
@@ -272,12 +275,15 @@ preview::Screen ScreenPreviewPane::playedScreen(const PlayedMoment &moment)
     preview::Screen screen = moment.lastWholeLine == moment.runningLine
                                  ? m_history.screenAfter(moment.runningLine)
                                  : m_history.screenPartway(moment.runningLine, lineSteps(moment.shownOfRunningLine));
-    // The screen holds the fade last begun as it began; while the song is
-    // within it, its palette is the step reached.
-    const std::optional<timeline::Event> &step = moment.fadeStep;
-    if (step && screen.lastFade.line == step->line && screen.lastFade.at == step->range.begin)
-        screen.palette = preview::fadeStepPalette(screen.lastFade, step->fadeStep);
+    preview::showFadeAt(screen, m_timeline(), moment.tick);
     return screen;
+}
+
+void ScreenPreviewPane::timingChanged()
+{
+    // Only a fade's step depends on the timing at rest.
+    if (!m_moment && m_shown.lastFade.line >= 0)
+        scheduleRefresh();
 }
 
 void ScreenPreviewPane::showPointer(std::optional<QPoint> pixel)

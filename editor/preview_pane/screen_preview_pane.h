@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -30,7 +31,10 @@ class ScriptProblems;
 class ScreenPreviewPane : public QDockWidget {
     Q_OBJECT
 public:
-    ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *view, Profile &profile,
+    // The script's timeline as it stands now, timed as far as it needs to
+    // be: it places the steps of a fade.
+    using TimelineSource = std::function<const timeline::ScriptTimeline &()>;
+    ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *view, Profile &profile, TimelineSource timeline,
                       QWidget *parent = nullptr);
 
     // Opens or closes the pane as the settings file last left it.
@@ -58,6 +62,9 @@ public:
     // Brings the picture up to the caret at once, rather than with the
     // next turn of the event loop.
     void refresh();
+    // The timeline changed (an edit, another song, the strict setting): a
+    // fade under way at the caret's line may stand at another step.
+    void timingChanged();
 
 private:
     void scheduleRefresh();
@@ -72,6 +79,7 @@ private:
 
     QPlainTextEdit *m_view;
     Profile &m_profile;
+    TimelineSource m_timeline;
     preview::ScreenHistory m_history;
     preview::Screen m_shown; // a copy: its pages are shared, not copied
     TextCellImages m_cellImages;

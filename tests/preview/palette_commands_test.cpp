@@ -2,6 +2,7 @@
 // of the palette.
 #include "graphic_picture.h"
 #include "screen_test_support.h"
+#include "script_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,45 @@ TEST(Palette, AFadeOverTimeIsKeptForItsSteps)
     // A fade at once, or @ginit, ends a fade under way.
     EXPECT_EQ(run(storeMixed + "@fade(0,3,48)\n@fade(3,0,0) ").lastFade.line, -1);
     EXPECT_EQ(run(storeMixed + "@fade(0,3,48)\n@ginit() ").lastFade.line, -1);
+}
+
+// A still screen stands at the moment its line has run whole: a fade over
+// time still under way then shows the step reached, as playback does. The
+// fade takes white (15) to black over two bars, a step every 320 ticks
+// (480 to the quarter), the first at the fade's own tick.
+TEST(Palette, AFadeUnderWayAtALineShowsTheStepReached)
+{
+    const QByteArray start = "@pal(#1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000);\r\n";
+    const QByteArray quarters = start + "@wmode(23,0);\r\n@fade(0,1,191)\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH";
+    const midi::SongTiming threeFour = midi::SongTiming::fromEvents(480, {}, {{0, 3, 2}}, 100000, 100000);
+    struct Case {
+        const char *why;
+        QByteArray script;
+        int line;
+        int white; // the level of palette entry 7
+        std::optional<midi::SongTiming> song = {};
+    };
+    const QList<Case> cases{
+        {"the fade's own line: its first step", quarters, 2, 14},
+        {"a quarter on: the second step", quarters, 3, 13},
+        {"a half note on: the fourth", quarters, 4, 10},
+        {"the line before the last step", quarters, 9, 2},
+        {"past the last step: faded", quarters, 10, 0},
+        {"a bar a line: a bar on", start + "@fade(0,1,191)\r\nA", 2, 7},
+        {"in 3/4 a bar is shorter", start + "@fade(0,1,191)\r\nA", 2, 9, threeFour},
+        {"a line a character at a time has run at its line break",
+         start + "@wmode(23,1);\r\n@fade(0,1,191);\r\nabc", 3, 9},
+        {"a later fade at the same tick is not yet run", start + "@fade(0,1,191);\r\n@fade(1,2,191)", 1, 14},
+        {"but shows its own first step once run", start + "@fade(0,1,191);\r\n@fade(1,2,191)", 2, 1},
+        {"a fade at once ends it", start + "@fade(0,1,191);\r\n@fade(0,2,0)", 2, 15},
+        {"a line never reached shows the end", start + "@fade(0,1,191)\r\n@stop\r\nA", 3, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const SongOfScript song = c.song ? SongOfScript([&c] { return *c.song; }) : SongOfScript();
+        const Screen screen = screenAfterLine(c.script, c.line, song);
+        EXPECT_EQ(screen.palette[7], rgb(c.white, c.white, c.white));
+    }
 }
 
 TEST(GraphicPicture, EachPixelInItsPaletteColour)

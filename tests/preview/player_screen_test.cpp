@@ -1,5 +1,6 @@
 // Small scripts and the screen a player leaves: pixels of the two pages
 // and rows of the text screen.
+#include "screen_history.h"
 #include "screen_test_support.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,13 @@ TEST(PlayerScreen, SmallScriptsAsPlayersShowThem)
         {"a filled box", "@gline(50,30,60,40,1,2,2)", {{0, 55, 35, 2}, {0, 50, 30, 1}, {0, 61, 35, 0}}, {}},
         {"four arguments: colour 0", kFilled + "@gline(0,0,9,0)", {{0, 5, 0, 0}, {0, 5, 1, 15}}, {}},
         {"mode 3 is a line", "@gline(10,10,20,20,7,3,0)", {{0, 15, 15, 7}, {0, 10, 20, 0}}, {}},
+        // Corners at one point: no box outline, but a line's pixel and a
+        // filled box as before.
+        {"a box of one point draws nothing", "@gline(50,50,50,50,5,1,0)",
+         {{0, 50, 50, 0}, {0, 49, 50, 0}, {0, 51, 50, 0}, {0, 50, 49, 0}, {0, 50, 51, 0}}, {}},
+        {"a line of one point is a pixel", "@gline(50,50,50,50,5,0,0)", {{0, 50, 50, 5}, {0, 51, 50, 0}}, {}},
+        {"a filled box of one point", "@gline(50,50,50,50,5,2,3)", {{0, 50, 50, 5}, {0, 51, 50, 0}}, {}},
+        {"a box one pixel wide is drawn", "@gline(50,50,50,52,5,1,0)", {{0, 50, 50, 5}, {0, 50, 52, 5}}, {}},
         {"a negative corner is off the screen", "@gline(-10,10,50,10,7,0,0)", {{0, 0, 10, 0}, {0, 49, 10, 0}}, {}},
         // @gcircle: 2r pixels across.
         {"a circle", "@gcircle(100,100,20,7,0,0)",
@@ -118,7 +126,9 @@ TEST(PlayerScreen, SmallScriptsAsPlayersShowThem)
         {"and gone a character at a time", "@wmode(23,1);\r\n|あい|う\r\nab_c|de|f", {},
          {{0, "あいう"}, {1, "abcdef"}}},
         {"a group keeps its _", "@wmode(23,1);\r\n|a_b|c", {}, {{0, "a_bc"}}},
-        {"a backslash shows the next", "@wmode(23,1);\r\n\\|z\\_y", {}, {{0, "|z_y"}}},
+        {"a backslash shows the next, which is read again", "@wmode(23,1);\r\n\\|z\\_y", {}, {{0, "|z\\_y"}}},
+        {"whatever it is", "@wmode(23,1);\r\nC:\\WIN\r\n\\\\x", {}, {{0, "C:WWIN"}, {1, "\\xx"}}},
+        {"and as typed in line display", "C:\\WIN", {}, {{0, "C:\\WIN"}}},
         {"@wmode(0) keeps the display", "@wmode(23,1);\r\n@wmode(0);\r\nc|d|", {}, {{0, "cd"}}},
         {"@wmode(,0) goes back to lines", "@wmode(23,1);\r\n@wmode(,0);\r\nc|d|", {}, {{0, "c|d|"}}},
         {"a ^Z ends the script", "ctrlz\x1A after\r\nmore", {}, {{0, "ctrlz"}, {1, ""}}},
@@ -198,6 +208,108 @@ TEST(PlayerScreen, PaletteEntriesAsPlayersReadThem)
     // A short entry is a small value.
     EXPECT_EQ(run("@pal(F,F0,1234,-1,,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff,fff)").palette[0],
               (PaletteColour{0, 0, 15}));
+}
+
+// "\\" before a double-byte character, a character at a time, shows its
+// first byte alone in a cell of its own; the character then follows whole,
+// never paired with that byte.
+TEST(PlayerScreen, TheFirstByteABackslashShows)
+{
+    using Half = TextCell::Half;
+    struct Cell {
+        std::uint16_t code;
+        Half half;
+    };
+    struct Case {
+        const char *why;
+        QByteArray script;
+        QList<Cell> cells; // from column 1 of row 1
+    };
+    const QList<Case> cases{
+        {"before あ", "@wmode(23,1);\r\n\\\x82\xa0X",
+         {{0x82, Half::Whole}, {0x82a0, Half::Left}, {0x82a0, Half::Right}, {'X', Half::Whole}}},
+        {"a first byte at the end, read again", "@wmode(23,1);\r\n\\\x82",
+         {{0x82, Half::Whole}, {0x82, Half::Whole}, {' ', Half::Whole}}},
+        {"before ソ, whose second byte is a backslash", "@wmode(23,1);\r\n\\\x83\\X",
+         {{0x83, Half::Whole}, {0x835c, Half::Left}, {0x835c, Half::Right}, {'X', Half::Whole}}},
+        {"in a group the backslash is a character", "@wmode(23,1);\r\n|\\\x82\xa0|",
+         {{'\\', Half::Whole}, {0x82a0, Half::Left}, {0x82a0, Half::Right}}},
+        {"in line display as typed", "\\\x82\xa0", {{'\\', Half::Whole}, {0x82a0, Half::Left}, {0x82a0, Half::Right}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Screen screen = run(c.script);
+        for (int column = 0; column < c.cells.size(); ++column) {
+            EXPECT_EQ(screen.text.cell(column, 0).code, c.cells[column].code) << "column " << column + 1;
+            EXPECT_EQ(screen.text.cell(column, 0).half, c.cells[column].half) << "column " << column + 1;
+        }
+    }
+}
+
+// A text piece whose first byte is A0 stops all text after it: the text
+// screen keeps what it showed, whatever text lines and text commands
+// follow, while graphics go on.
+TEST(PlayerScreen, APieceStartingWithA0StopsAllLaterText)
+{
+    QByteArray longLine = "a";
+    for (int i = 0; i < 127; ++i)
+        longLine += "\x82\xa0"; // あ: the player reads 254 bytes, so the second piece starts with A0
+    struct Case {
+        const char *why;
+        QByteArray script;
+        QByteArray textAsAfter; // the script whose text screen it keeps
+    };
+    const QList<Case> cases{
+        {"a line of A0 alone", "A\r\n\xa0\r\nB\r\n@gline(0,0,9,0,5,0,0)", "A"},
+        {"the second piece of a long line", longLine + "\r\nB\r\n@gline(0,0,9,0,5,0,0)", {}},
+        {"a character at a time", "@wmode(23,1);\r\nA\r\n\xa0z\r\nB\r\n@gline(0,0,9,0,5,0,0)", "A"},
+        {"text commands after it",
+         "A\r\n\xa0\r\n@locate(1,1)\r\n@tcls(1,1,80,25,0,66)\r\n@color(31)\r\n@esc(2J)\r\n@ton(0)\r\n"
+         "@scroll(1,1,80,25,0,0,32)\r\n@startup(0)\r\nB\r\n@gline(0,0,9,0,5,0,0)",
+         "A"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Screen screen = run(c.script);
+        EXPECT_TRUE(screen.textStopped);
+        EXPECT_EQ(screen.pages[0].pixel(5, 0), 5);
+        if (!c.textAsAfter.isEmpty()) {
+            EXPECT_EQ(screen.text, run(c.textAsAfter).text);
+        }
+    }
+    // The long line's first piece is shown, its cut character's first byte
+    // last, and nothing after it.
+    const Screen cut = run(longLine + "\r\nB");
+    EXPECT_EQ(textRow(cut.text, 0), "a" + QString(39, QChar(u'あ')));
+    EXPECT_EQ(textRow(cut.text, 2), QString(40, QChar(u'あ')));
+    EXPECT_EQ(textRow(cut.text, 3), QString(7, QChar(u'あ')) + cp932::decode(QByteArray("\x82")));
+    EXPECT_EQ(textRow(cut.text, 4), "");
+    EXPECT_EQ(cut.text.cursorRow, 4);
+    EXPECT_EQ(cut.text.cursorColumn, 0);
+    // A0 elsewhere in a piece stops nothing.
+    const Screen inside = run("x\xa0y\r\nB");
+    EXPECT_FALSE(inside.textStopped);
+    EXPECT_EQ(textRow(inside.text, 1), "B");
+}
+
+// Playback shows a line in part as its steps come; a step of a piece that
+// starts with A0 stops the text there too.
+TEST(PlayerScreen, A0StopsTextAsPlaybackReachesIt)
+{
+    using Kind = LineStep::Kind;
+    const preview_test::ScriptRun script("@wmode(23,1);\r\nA\r\n\xa0z\r\nBC");
+    ScreenHistory history(script.reading(), [&](int line) { return script.line(line); });
+    const TextScreen before = history.screenAfter(1).text;
+    const Screen stopped = history.screenPartway(2, {{Kind::Characters, 0, "\xa0"}, {Kind::Characters, 1, "z"},
+                                                     {Kind::LineBreak, 0, {}}});
+    EXPECT_TRUE(stopped.textStopped);
+    EXPECT_EQ(stopped.text, before);
+    EXPECT_EQ(history.screenPartway(3, {{Kind::Characters, 0, "B"}}).text, before);
+
+    // Before the stop a step shows its characters.
+    const preview_test::ScriptRun going("@wmode(23,1);\r\nBC");
+    ScreenHistory goingHistory(going.reading(), [&](int line) { return going.line(line); });
+    EXPECT_EQ(textRow(goingHistory.screenPartway(1, {{Kind::Characters, 0, "B"}}).text, 0), "B");
 }
 
 } // namespace

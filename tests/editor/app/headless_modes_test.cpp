@@ -3,6 +3,7 @@
 #include "editor_test_support.h"
 #include "file_error_text.h"
 #include "headless_program.h"
+#include "smf_bytes.h"
 
 #include <QDir>
 #include <QImage>
@@ -121,6 +122,40 @@ TEST(RenderMode, WritesTheScreenAfterTheLine)
     const QPoint onTheLine(320, 200);
     EXPECT_EQ(qGray(one.pixel(onTheLine)), 0);
     EXPECT_NE(three.pixel(onTheLine), one.pixel(onTheLine));
+}
+
+// A slow fade still under way when the line has run shows the step
+// reached, timed against the song beside the script as the window times
+// it: white to black over two bars, a step every 1/6 bar.
+TEST(RenderMode, AFadeUnderWayShowsTheStepTheLineReaches)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "fade.wrd",
+              "@pal(#1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000);\r\n"
+              "@gline(0,0,639,399,7,2,7);\r\n"
+              "@fade(0,1,191)\r\n"
+              "A\r\n"
+              "B");
+    const auto white = [&dir](const char *line) {
+        const ProgramRun run = runHeadless({"--render", "fade.wrd", "--line", line, "-o", "out.png"}, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return qRed(QImage(dir.filePath("out.png")).pixel(320, 300));
+    };
+    // On the clock (4/4): the fade's own line at its first step, A a bar
+    // on at the seventh, B past the fade.
+    EXPECT_EQ(white("3"), 14 * 17);
+    EXPECT_EQ(white("4"), 7 * 17);
+    EXPECT_EQ(white("5"), 0);
+    // A song in 3/4 brings A sooner: the fifth step.
+    using namespace smf_bytes;
+    writeFile(dir, "fade.mid", header(0, 1, 480) + timedTrack({{0, timeSignature(3, 2)}, {0, endOfTrack()}}));
+    EXPECT_EQ(white("4"), 9 * 17);
+    // A song that cannot be read leaves the clock, and says why.
+    writeFile(dir, "fade.mid", "not a song");
+    const ProgramRun unread = runHeadless({"--render", "fade.wrd", "--line", "4", "-o", "out.png"}, dir.path());
+    EXPECT_EQ(unread.exitCode, 0);
+    EXPECT_TRUE(unread.err.contains("fade.mid")) << unread.err.toStdString();
+    EXPECT_EQ(qRed(QImage(dir.filePath("out.png")).pixel(320, 300)), 7 * 17);
 }
 
 TEST(RenderMode, RefusesWhatItCannotDo)

@@ -7,6 +7,7 @@
 #include "narumo_app.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "playback_commands.h"
 #include "screen_picture.h"
 #include "screen_picture_view.h"
 #include "screen_preview_pane.h"
@@ -183,6 +184,61 @@ private slots:
         }
         QVERIFY2(through > 4, qPrintable(QString::number(through)));
         QVERIFY2(block > 40, qPrintable(QString::number(block)));
+    }
+
+    // At rest the picture stands at the moment the caret's line has run:
+    // a slow fade still under way then shows the step reached, and moves
+    // with the timing.
+    void aFadeUnderWayShowsTheStepTheCaretsLineReaches()
+    {
+        // White to black over two bars from tick 0, a step every 1/6 bar.
+        // The @wait goes back to the first bar: players of the old rule
+        // take no step at its line, so A comes at 0, with the fade's first
+        // step; in the strict setting the line takes a bar, and A comes at
+        // the seventh step.
+        m_session = std::make_unique<EditorSession>(
+            "@pal(#1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000);\r\n"
+            "@gline(0,0,639,399,7,2,7);\r\n"
+            "@fade(0,1,191)\r\n"
+            "@wait(1,0)\r\n"
+            "A\r\n"
+            "@wait(3,0)\r\n"
+            "B");
+        start();
+        openPane();
+        caretTo(1);
+        QCOMPARE(shown(320, 200), rgb(15, 15, 15));
+        caretTo(2);
+        QCOMPARE(shown(320, 200), rgb(14, 14, 14));
+        caretTo(4);
+        QCOMPARE(shown(320, 200), rgb(14, 14, 14));
+        caretTo(6);
+        QCOMPARE(shown(320, 200), rgb(0, 0, 0));
+
+        caretTo(4);
+        frame()->PlaybackActions()->strictAction()->trigger();
+        QTRY_COMPARE(shown(320, 200), rgb(7, 7, 7));
+        QCOMPARE(pane()->shownScreen().palette[7].red, 7);
+    }
+
+    // A byte that is no character on its own (the first byte that "\"
+    // shows before a double-byte character a character at a time) keeps
+    // its cell blank; the character after it is drawn whole.
+    void aFirstByteAloneDrawsNothing()
+    {
+        const preview::Screen screen = preview::screenAfterLine("@wmode(23,1);\r\n\\\x82\xa0");
+        QCOMPARE(screen.text.cell(0, 0).code, quint16(0x82));
+        TextCellImages cells;
+        const QImage picture = screenPicture(screen, 0, cells);
+        int alone = 0, after = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 8; ++x)
+                alone += picture.pixel(x, y) != qRgb(0, 0, 0);
+            for (int x = 8; x < 24; ++x)
+                after += picture.pixel(x, y) != qRgb(0, 0, 0);
+        }
+        QCOMPARE(alone, 0);
+        QVERIFY2(after > 20, qPrintable(QString::number(after)));
     }
 
     void openAndSizeAreRemembered()
