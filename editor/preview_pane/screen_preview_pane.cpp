@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextBlock>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -100,6 +102,7 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
     , m_picture(new ScreenPictureView)
     , m_pageChoice(new QComboBox)
     , m_sizeChoice(new QComboBox)
+    , m_choicesButton(new QToolButton)
     , m_lineStatus(statusLabel(nullptr))
     , m_pointerStatus(statusLabel(nullptr))
     , m_notDrawn(statusLabel(nullptr))
@@ -118,9 +121,19 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
     sizeLabel->setBuddy(m_sizeChoice);
 
     // Where players differ from one another, the author should know which
-    // one the picture follows.
-    m_picture->setToolTip(QStringLiteral("プレーヤーによって異なる所は、次のように描いています。\n・") +
-                          preview::playerChoices().join(QStringLiteral("\n・")));
+    // one the picture follows: told on a button of its own, since over the
+    // picture, where the mouse rests to read coordinates, a long tip would
+    // hide what it is pointing at.
+    const QString playerChoices = QStringLiteral("プレーヤーによって異なる所は、次のように描いています。\n・") +
+                                  preview::playerChoices().join(QStringLiteral("\n・"));
+    m_choicesButton->setText(QStringLiteral("ⓘ"));
+    m_choicesButton->setAutoRaise(true);
+    m_choicesButton->setToolTip(playerChoices);
+    m_choicesButton->setAccessibleName(QStringLiteral("プレーヤーによる違い"));
+    connect(m_choicesButton, &QToolButton::clicked, this, [this, playerChoices] {
+        QToolTip::showText(m_choicesButton->mapToGlobal(QPoint(0, m_choicesButton->height())), playerChoices,
+                           m_choicesButton);
+    });
     auto *scroll = new QScrollArea;
     scroll->setWidget(m_picture);
     scroll->setAlignment(Qt::AlignCenter);
@@ -135,6 +148,7 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
     choices->addWidget(sizeLabel);
     choices->addWidget(m_sizeChoice);
     choices->addStretch();
+    choices->addWidget(m_choicesButton);
     auto *status = new QHBoxLayout;
     status->addWidget(m_lineStatus);
     status->addStretch();

@@ -19,6 +19,7 @@
 #include <optional>
 
 class QComboBox;
+class QToolButton;
 class QLabel;
 class QPlainTextEdit;
 
@@ -43,6 +44,7 @@ public:
     ScreenPictureView *pictureView() const { return m_picture; }
     QComboBox *pageChoice() const { return m_pageChoice; }
     QComboBox *sizeChoice() const { return m_sizeChoice; }
+    QToolButton *choicesButton() const { return m_choicesButton; }
     QLabel *pointerStatus() const { return m_pointerStatus; }
     QLabel *notDrawnList() const { return m_notDrawn; }
 
@@ -86,6 +88,7 @@ private:
     ScreenPictureView *m_picture;
     QComboBox *m_pageChoice;
     QComboBox *m_sizeChoice;
+    QToolButton *m_choicesButton;
     QLabel *m_lineStatus;
     QLabel *m_pointerStatus;
     QLabel *m_notDrawn;

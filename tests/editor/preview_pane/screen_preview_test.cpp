@@ -8,6 +8,7 @@
 #include "narumo_doc.h"
 #include "narumo_view.h"
 #include "playback_commands.h"
+#include "player_choices.h"
 #include "screen_picture.h"
 #include "screen_picture_view.h"
 #include "screen_preview_pane.h"
@@ -15,6 +16,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTest>
 #include <QTextBlock>
 
@@ -115,6 +118,23 @@ private slots:
         gline.insertText("@gline(  0,100,639,100,15,0, 0);");
         QTRY_COMPARE(shown(320, 100), rgb(15, 15, 15));
         QCOMPARE(shown(320, 200), rgb(0, 0, 0));
+    }
+
+    // The long list of player choices is on its own button, not over the
+    // picture, where the mouse rests to read coordinates.
+    void thePlayerChoicesAreOnTheirOwnButton()
+    {
+        start();
+        openPane();
+        QCOMPARE(pane()->pictureView()->toolTip(), QString());
+        QToolButton *button = pane()->choicesButton();
+        QVERIFY(button->isVisible());
+        for (const QString &choice : preview::playerChoices())
+            QVERIFY(button->toolTip().contains(choice));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), button->toolTip());
+        QToolTip::hideText();
     }
 
     void theStatusLineReadsThePixelUnderTheMouse()
