@@ -1,0 +1,63 @@
+#include "pho_reader.h"
+
+#include "picture_messages.h"
+
+#include <algorithm>
+#include <array>
+
+namespace picture {
+namespace {
+
+// The colour index bit each plane of the file sets, in the installed
+// player's order (its planes are blue, red, green, extra).
+constexpr std::array<std::uint8_t, kPhoPlanes> kPlaneBits{1, 4, 2, 8};
+
+constexpr qsizetype kPlaneRows = qsizetype(kPhoPlanes) * kPhoHeight;
+
+// Only whole rows are read, and none past the fourth plane.
+qsizetype wholeRowsIn(QByteArrayView bytes)
+{
+    return std::min<qsizetype>(bytes.size() / kPhoRowBytes, kPlaneRows);
+}
+
+} // namespace
+
+void orPhoPlanes(QByteArrayView bytes, std::span<std::uint8_t, kPhoPixels> pixels)
+{
+    const qsizetype rows = wholeRowsIn(bytes);
+    for (qsizetype planeRow = 0; planeRow < rows; ++planeRow) {
+        const std::uint8_t bit = kPlaneBits[std::size_t(planeRow / kPhoHeight)];
+        const char *source = bytes.data() + planeRow * kPhoRowBytes;
+        std::uint8_t *target = pixels.data() + (planeRow % kPhoHeight) * kPhoWidth;
+        for (int byte = 0; byte < kPhoRowBytes; ++byte) {
+            const auto eight = std::uint8_t(source[byte]);
+            if (eight == 0)
+                continue;
+            for (int i = 0; i < 8; ++i) {
+                if (eight & (0x80 >> i))
+                    target[byte * 8 + i] |= bit;
+            }
+        }
+    }
+}
+
+PhoPicture readPho(QByteArrayView bytes)
+{
+    PhoPicture picture;
+    picture.pixels.assign(std::size_t(kPhoPixels), 0);
+    orPhoPlanes(bytes, std::span<std::uint8_t, kPhoPixels>(picture.pixels.data(), kPhoPixels));
+    picture.planeRowsRead = int(wholeRowsIn(bytes));
+    picture.hasExtraBytes = bytes.size() > kPhoFileBytes;
+    return picture;
+}
+
+QString phoSizeNote(qsizetype fileBytes)
+{
+    if (fileBytes < kPhoFileBytes)
+        return messages::kPhoShort.arg(fileBytes).arg(std::min<qsizetype>(fileBytes / kPhoRowBytes, kPlaneRows));
+    if (fileBytes > kPhoFileBytes)
+        return messages::kPhoLong.arg(fileBytes);
+    return {};
+}
+
+} // namespace picture
