@@ -5,6 +5,7 @@
 #include "script_problems.h"
 
 #include "byte_count.h"
+#include "cancelled_composition_guard.h"
 #include "command_call_gate.h"
 #include "command_library_runner.h"
 #include "command_texts.h"
@@ -119,6 +120,9 @@ CNarumoView::CNarumoView(Profile &profile, QWidget *parent)
     document()->setDocumentMargin(kTextMargin);
     UpdateTabStops();
     CreateEditActions();
+    // A composition the input method took back stays out of the script,
+    // and out of the find and replace dialogs' edits as well.
+    new CancelledCompositionGuard(this);
 
     // Reading the script as a player does: numbers, colours, problems.
     m_lineNumbers = new LineNumberMargin(this);

@@ -1,6 +1,7 @@
 #include "running_line_mark.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -18,6 +19,7 @@ RunningLineMark::RunningLineMark(QPlainTextEdit *view) : QObject(view), m_view(v
     });
     // The wheel over the text turns the view without touching the bar
     // when the bar is already at its end; it still means "leave me here".
+    // The mark is painted there too.
     view->viewport()->installEventFilter(this);
 }
 
@@ -33,19 +35,13 @@ void RunningLineMark::mark(int line)
         return;
     const QTextBlock block = m_view->document()->findBlockByNumber(line);
     m_line = block.isValid() ? line : -1;
-    QList<QTextEdit::ExtraSelection> selections;
     if (m_line >= 0) {
-        QTextEdit::ExtraSelection running;
-        running.cursor = QTextCursor(block);
-        running.format.setBackground(background());
-        running.format.setProperty(QTextFormat::FullWidthSelection, true);
-        selections.append(running);
         if (m_following)
             keepInSight(m_line);
     } else {
         setFollowing(true);
     }
-    m_view->setExtraSelections(selections);
+    m_view->viewport()->update();
     emit markedLineChanged(m_line);
 }
 
@@ -84,7 +80,32 @@ bool RunningLineMark::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel && m_line >= 0)
         setFollowing(false);
+    else if (event->type() == QEvent::Paint && m_line >= 0)
+        paintMark();
     return QObject::eventFilter(watched, event);
+}
+
+QRect RunningLineMark::markRect() const
+{
+    if (m_line < 0)
+        return {};
+    const QTextBlock block = m_view->document()->findBlockByNumber(m_line);
+    if (!block.isValid())
+        return {};
+    const QRect line = m_view->cursorRect(QTextCursor(block));
+    return {0, line.top(), m_view->viewport()->width(), line.height()};
+}
+
+void RunningLineMark::paintMark()
+{
+    // Painted under the text, before the view paints it, rather than laid
+    // over it as a selection: what an input method composes on the line
+    // keeps its own colours (the selected segment) on top of the mark.
+    const QRect rect = markRect();
+    if (rect.isEmpty())
+        return;
+    QPainter painter(m_view->viewport());
+    painter.fillRect(rect, background());
 }
 
 void RunningLineMark::keepInSight(int line)

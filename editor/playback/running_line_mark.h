@@ -7,7 +7,7 @@
 #pragma once
 
 #include <QObject>
-#include <QTextEdit>
+#include <QRect>
 
 class QPlainTextEdit;
 
@@ -25,6 +25,9 @@ public:
     // -1 takes the mark away; the next play follows again.
     void mark(int line);
     int markedLine() const { return m_line; }
+    // Where the mark is painted in the view's viewport (the whole width of
+    // the running line); empty when there is none.
+    QRect markRect() const;
     // The mark goes, and the caret goes to the start of the line.
     void endAt(int line);
 
@@ -45,6 +48,7 @@ protected:
 private:
     void keepInSight(int line);
     void caretMoved();
+    void paintMark();
 
     QPlainTextEdit *m_view;
     int m_line = -1;

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace narumo {
 namespace {
 
@@ -36,6 +38,43 @@ QTextCharFormat coloured(const QColor &colour, bool bold = false)
 // each distinct format is made once, not once a character.
 enum Style : std::uint8_t { Plain, Name, Number, Free, PaletteEntry, LyricMark, kColourCount };
 constexpr std::uint8_t kUnderlined = 0x80;
+
+// The formats of a line as laid out while an input method composes in it.
+// The composition is laid out inside the line without being text of it:
+// its own formats (the underline, the selected segment) stay as the text
+// control put them, and the colours of the text after it move past it.
+QList<QTextLayout::FormatRange> aroundComposition(const QTextLayout &layout,
+                                                  const QList<QTextLayout::FormatRange> &colours)
+{
+    const int at = layout.preeditAreaPosition();
+    const int length = int(layout.preeditAreaText().size());
+    if (length == 0)
+        return colours;
+    const int end = at + length;
+    QList<QTextLayout::FormatRange> formats;
+    for (QTextLayout::FormatRange range : colours) {
+        const int rangeEnd = range.start + range.length;
+        if (range.start < at && rangeEnd > at) {
+            formats.append({range.start, at - range.start, range.format});
+            formats.append({end, rangeEnd - at, range.format});
+        } else {
+            if (range.start >= at)
+                range.start += length;
+            formats.append(range);
+        }
+    }
+    // Whatever lies on the composition now is the input method's: the
+    // colours never go there.
+    for (QTextLayout::FormatRange range : layout.formats()) {
+        if (range.start < at || range.start >= end)
+            continue;
+        range.length = std::min(range.length, end - range.start);
+        formats.append(range);
+    }
+    std::stable_sort(formats.begin(), formats.end(),
+                     [](const auto &a, const auto &b) { return a.start < b.start; });
+    return formats;
+}
 
 } // namespace
 
@@ -77,6 +116,13 @@ bool ScriptHighlighter::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::PaletteChange) {
         chooseColours();
         forgetColours();
+        m_viewport->update();
+    } else if (watched == m_view && event->type() == QEvent::InputMethod && m_on) {
+        // The text control gives the caret's line the composition's formats
+        // in place of its colours, without telling of a change when only
+        // the formats change (another segment selected): it is coloured
+        // again, around the composition, before it is shown.
+        m_view->textCursor().block().setUserState(kNotColoured);
         m_viewport->update();
     } else if (watched == m_viewport && event->type() == QEvent::Paint && m_on) {
         colourShownLines();
@@ -214,8 +260,9 @@ QList<QTextLayout::FormatRange> ScriptHighlighter::rangesOf(const std::vector<st
     return ranges;
 }
 
-void ScriptHighlighter::setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats)
+void ScriptHighlighter::setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &colours)
 {
+    const QList<QTextLayout::FormatRange> formats = aroundComposition(*block.layout(), colours);
     if (block.layout()->formats() == formats)
         return;
     // The text control lays the line out again and reports it changed.

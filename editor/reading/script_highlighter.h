@@ -60,7 +60,9 @@ private:
     // The formats of a line's characters, one byte each (see the source),
     // gathered into ranges.
     QList<QTextLayout::FormatRange> rangesOf(const std::vector<std::uint8_t> &styles) const;
-    void setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
+    // Gives the line these colours, in the positions of its text; an input
+    // method's composition in it keeps its own formats.
+    void setFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &colours);
 
     QPlainTextEdit *m_view;
     // Kept rather than asked of the view, which cannot answer while it is

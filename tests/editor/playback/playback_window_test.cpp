@@ -141,6 +141,12 @@ class PlaybackWindowTest : public QObject {
     PlaybackCommands *commands() const { return frame()->PlaybackActions(); }
     ScreenPreviewPane *preview() const { return frame()->ScreenPreview(); }
     int markedLine() const { return commands()->runningLine()->markedLine(); }
+    // The colour the view paints at the left of a line, before its text.
+    QColor paintedBeside(int line) const
+    {
+        const QRect row = view()->cursorRect(QTextCursor(view()->document()->findBlockByNumber(line)));
+        return view()->viewport()->grab().toImage().pixelColor(2, row.center().y());
+    }
 
     // The text screen's row as the preview shows it, blanks at its end cut.
     QString shownRow(int row) const
@@ -252,11 +258,11 @@ private slots:
             QVERIFY2(shownRow(1) == moment.secondRow, at + " " + shownRow(1).toUtf8());
             QCOMPARE(preview()->shownLine(), moment.line);
         }
-        // The mark is an extra selection of its own colour; the caret has
-        // not moved.
-        QCOMPARE(view()->extraSelections().size(), 1);
-        QCOMPARE(view()->extraSelections().first().cursor.blockNumber(), 2);
-        QCOMPARE(view()->extraSelections().first().format.background().color(), RunningLineMark::background());
+        // The mark is painted across the line in its own colour, and on no
+        // other line; the caret has not moved.
+        QCOMPARE(paintedBeside(2), RunningLineMark::background());
+        QVERIFY(paintedBeside(1) != RunningLineMark::background());
+        QVERIFY(paintedBeside(3) != RunningLineMark::background());
         QCOMPARE(view()->textCursor().blockNumber(), 0);
         auto *position = frame()->statusBar()->findChild<QLabel *>("playbackPosition");
         QVERIFY(position && position->isVisible());
@@ -268,7 +274,7 @@ private slots:
         QCOMPARE(playback()->player().state(), SongPlayer::State::Stopped);
         QCOMPARE(view()->textCursor().blockNumber(), 4);
         QCOMPARE(markedLine(), -1);
-        QVERIFY(view()->extraSelections().isEmpty());
+        QVERIFY(paintedBeside(2) != RunningLineMark::background());
         QVERIFY(!position->isVisible());
         QVERIFY(!preview()->showsPlayback());
     }
