@@ -168,7 +168,14 @@ private:
 
     static void readNumbers(Command &command, const CommandDefinition &definition)
     {
-        const bool toMemory = definition.id == CommandId::Pal && command.count > 16;
+        const bool pal = definition.id == CommandId::Pal;
+        const bool toMemory = pal && command.count > 16;
+        // A @pal shows what it reads, not what its arguments look like:
+        // "000" and "444" are colours as much as "F00", and "#3" a number.
+        const auto readAs = [](Argument &argument, ArgumentValue value) {
+            if (argument.value != ArgumentValue::Empty)
+                argument.value = value;
+        };
         for (qsizetype index = 0; index < command.arguments.size(); ++index) {
             Argument &argument = command.arguments[index];
             if (toMemory && index == 0) {
@@ -177,6 +184,7 @@ private:
                     memory = memory.sliced(1);
                 argument.number = leadingNumber(memory).value;
                 argument.hasNumber = true;
+                readAs(argument, ArgumentValue::Number);
                 continue;
             }
             switch (definition.reading(int(index))) {
@@ -193,6 +201,8 @@ private:
             case Reading::Hex:
                 argument.number = paletteEntry(argument.text);
                 argument.hasNumber = true;
+                if (pal)
+                    readAs(argument, ArgumentValue::PaletteEntry);
                 break;
             case Reading::Text:
                 break;

@@ -271,6 +271,39 @@ TEST(LineReader, EveryComposedCommandReadsClean)
     }
 }
 
+// How a @pal's arguments are coloured: each entry as a palette entry,
+// whatever it looks like, the memory as a number, an empty one as nothing.
+TEST(LineReader, PalArgumentsAreEntriesAndAMemory)
+{
+    using V = ArgumentValue;
+    const QList<V> sixteenEntries(16, V::PaletteEntry);
+    struct PalCase {
+        const char *why;
+        QByteArray line;
+        QList<V> values;
+    };
+    const PalCase cases[] = {
+        {"entries that look like numbers and that do not",
+         "@pal(000,f00,444,c44," + QByteArrayList(12, "0F0").join(',') + ")", sixteenEntries},
+        {"a memory with #", palForm(3, "000", "444"), QList<V>{V::Number} + sixteenEntries},
+        {"a memory without #", "@pal(12," + sixteen("999") + ")", QList<V>{V::Number} + sixteenEntries},
+        {"without parentheses", "@PAL " + sixteen("111"), sixteenEntries},
+        {"too few to run", "@pal(000,999)", {V::PaletteEntry, V::PaletteEntry}},
+        {"misread entries", "@pal( 000,0f,ggg,1234)", QList<V>(4, V::PaletteEntry)},
+        {"an empty entry", "@pal(000,,f00)", {V::PaletteEntry, V::Empty, V::PaletteEntry}},
+    };
+    for (const PalCase &c : cases) {
+        const LineReading reading = readLine(c.line);
+        ASSERT_EQ(reading.commands.size(), 1) << c.why;
+        QList<V> values;
+        for (const Argument &argument : reading.commands[0].arguments)
+            values.append(argument.value);
+        EXPECT_EQ(values, c.values) << c.why;
+    }
+    // A number elsewhere stays a number.
+    EXPECT_EQ(readLine("@gcls(444)").commands[0].arguments[0].value, V::Number);
+}
+
 TEST(LineReader, CommandsArgumentsAndMarksWhereTheyStand)
 {
     const LineReading reading = readLine("@wait(1,0) @locate( 3 ,4)x");
