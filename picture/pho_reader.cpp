@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace picture {
 namespace {
@@ -11,6 +13,23 @@ namespace {
 // The colour index bit each plane of the file sets, in the installed
 // player's order (its planes are blue, red, green, extra).
 constexpr std::array<std::uint8_t, kPhoPlanes> kPlaneBits{1, 4, 2, 8};
+
+// Each byte value spread over 8 pixels: pixel i (from the left, bit 7 of
+// the byte) is 1 where its bit is set, in memory order.
+constexpr std::array<std::uint64_t, 256> spreadBits()
+{
+    std::array<std::uint64_t, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        for (int i = 0; i < 8; ++i) {
+            if (value & (0x80 >> i)) {
+                const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+                table[std::size_t(value)] |= std::uint64_t(1) << shift;
+            }
+        }
+    }
+    return table;
+}
+constexpr std::array<std::uint64_t, 256> kSpreadBits = spreadBits();
 
 constexpr qsizetype kPlaneRows = qsizetype(kPhoPlanes) * kPhoHeight;
 
@@ -33,10 +52,10 @@ void orPhoPlanes(QByteArrayView bytes, std::span<std::uint8_t, kPhoPixels> pixel
             const auto eight = std::uint8_t(source[byte]);
             if (eight == 0)
                 continue;
-            for (int i = 0; i < 8; ++i) {
-                if (eight & (0x80 >> i))
-                    target[byte * 8 + i] |= bit;
-            }
+            std::uint64_t pixelsOfByte;
+            std::memcpy(&pixelsOfByte, target + byte * 8, 8);
+            pixelsOfByte |= kSpreadBits[eight] * bit;
+            std::memcpy(target + byte * 8, &pixelsOfByte, 8);
         }
     }
 }
