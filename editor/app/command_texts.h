@@ -36,6 +36,15 @@ inline constexpr char16_t kSaveChanges[] = u"%1 への変更を保存します�
 inline constexpr char16_t kCreateFailed[] = u"空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。";
 inline constexpr char16_t kNoPrinter[] = u"ﾌﾟﾘﾝﾀが見つからないため印刷できません。";
 inline constexpr char16_t kPrintFailed[] = u"印刷できませんでした。";
+// The print system's reason, where it gave one, on a line of its own.
+inline QString printFailedMessage(const QString &reason)
+{
+    const QString failed = QString::fromUtf16(kPrintFailed);
+    return reason.isEmpty() ? failed : failed + u'\n' + reason;
+}
+inline constexpr char16_t kNoPagesChosen[] = u"選択したﾍﾟｰｼﾞはありません。ｽｸﾘﾌﾟﾄは %1 ﾍﾟｰｼﾞです。";
+inline constexpr char16_t kGoToLineTitle[] = u"行へ移動";
+inline constexpr char16_t kGoToLinePrompt[] = u"行番号(&L) (1 - %1):";
 inline constexpr char16_t kTextNotFound[] = u"%1 が見つかりません。";
 inline constexpr char16_t kTextsReplaced[] = u"%1 個の文字列を置換しました。";
 
@@ -50,15 +59,20 @@ inline constexpr char16_t kRecentFilePrompt[] = u"指定のﾌｧｲﾙを開く
 inline constexpr CommandText kFileNew{u"新規作成(&N)\tCtrl+N", u"新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"};
 inline constexpr CommandText kFileOpen{u"開く(&O)...\tCtrl+O", u"既存のﾌｧｲﾙを開く\n開く"};
 inline constexpr CommandText kFileSave{u"上書き保存(&S)\tCtrl+S", u"開いているﾄﾞｷｭﾒﾝﾄを上書きして保存\n上書き保存"};
+inline constexpr CommandText kFileClose{u"閉じる(&C)\tCtrl+W", u"開いているﾄﾞｷｭﾒﾝﾄを閉じる\n閉じる"};
+inline constexpr CommandText kFilePrint{u"印刷(&P)...\tCtrl+P", u"開いているﾄﾞｷｭﾒﾝﾄを印刷\n印刷"};
+inline constexpr CommandText kFilePrintPreview{u"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", u"印刷されるﾍﾟｰｼﾞを表示\n印刷ﾌﾟﾚﾋﾞｭｰ"};
 inline constexpr CommandText kFileSaveAs{u"名前を付けて保存(&A)...", u"開いているﾄﾞｷｭﾒﾝﾄを新しい名前で保存\n名前を付けて保存"};
 inline constexpr CommandText kAppExit{u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", u"ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"};
 inline constexpr CommandText kEditUndo{u"元に戻す(&U)\tCtrl+Z", u"直前に行った動作を元に戻す\n元に戻す"};
+inline constexpr CommandText kEditRedo{u"やり直し(&Y)\tCtrl+Y", u"元に戻した動作をやり直す\nやり直し"};
 inline constexpr CommandText kEditCut{u"切り取り(&T)\tCtrl+X", u"選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り"};
 inline constexpr CommandText kEditCopy{u"ｺﾋﾟｰ(&C)\tCtrl+C", u"選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\nｺﾋﾟｰ"};
 inline constexpr CommandText kEditPaste{u"貼り付け(&P)\tCtrl+V", u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"};
 inline constexpr CommandText kEditSelectAll{u"全選択(&A)\tCtrl+A", u"ﾌｧｲﾙ内のすべてを選択\nすべて選択"};
 inline constexpr CommandText kEditFind{u"検索(&F)...\tCtrl+F", u"指定した文字列の検索\n検索"};
 inline constexpr CommandText kEditReplace{u"置換(&R)...\tCtrl+H", u"指定した文字列を他の文字列で置換\n置換"};
+inline constexpr CommandText kEditGoToLine{u"行へ移動(&G)...\tCtrl+G", u"指定した行へｶｰｿﾙを移動\n行へ移動"};
 inline constexpr CommandText kViewToolBar{u"ﾂｰﾙ ﾊﾞｰ(&T)", u"ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewStatusBar{u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"};
 inline constexpr CommandText kViewLineTimes{u"小節:拍の表示(&M)", u"各行が始まる小節:拍を行番号の左に表示/非表示\n小節:拍の表示"};

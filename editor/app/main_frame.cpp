@@ -5,6 +5,7 @@
 #include "disk_change_watch.h"
 #include "dropped_files.h"
 #include "file_prompt.h"
+#include "go_to_line_dialog.h"
 #include "input_menu.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
@@ -12,12 +13,14 @@
 #include "playback_commands.h"
 #include "playback_controller.h"
 #include "playback_status_pane.h"
+#include "print_commands.h"
 #include "problems_pane.h"
 #include "line_number_margin.h"
 #include "script_highlighter.h"
 #include "recent_file_menu.h"
 #include "screen_preview_pane.h"
 #include "script_file.h"
+#include "script_position_keeper.h"
 #include "script_problems.h"
 #include "script_search.h"
 #include "status_panes.h"
@@ -31,6 +34,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -65,7 +69,9 @@ CMainFrame::CMainFrame(Profile &profile, QWidget *parent)
     resize(kInitialSize.boundedTo(available));
     setWindowIcon(icons::program());
     connect(m_document, &CNarumoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
+    connect(m_view->document(), &QTextDocument::modificationChanged, this, &CMainFrame::UpdateTitle);
     UpdateTitle();
+    new ScriptPositionKeeper(profile, m_document, m_view, this);
 }
 
 bool CMainFrame::OnCreate()
@@ -108,7 +114,17 @@ void CMainFrame::CreateFileMenu()
     QAction *saveAs = texts::createCommandAction(texts::kFileSaveAs, this);
     connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
 
-    menu->addActions({m_fileNew, m_fileOpen, m_fileSave, saveAs});
+    QAction *close = texts::createCommandAction(texts::kFileClose, this);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close, &QAction::triggered, this, &CMainFrame::OnFileClose);
+
+    // The print system is reached only once a print is asked for.
+    m_printCommands = new PrintCommands(this, m_view->document(), m_profile,
+                                        [document = m_document] { return document->GetTitle(); });
+
+    menu->addActions({m_fileNew, m_fileOpen, close, m_fileSave, saveAs});
+    menu->addSeparator();
+    menu->addActions({m_printCommands->PrintAction(), m_printCommands->PreviewAction()});
     menu->addSeparator();
     m_recentFiles = new RecentFileMenu(m_profile, menu);
     connect(m_recentFiles, &RecentFileMenu::openRequested, this, &CMainFrame::OpenRecentFile);
@@ -121,11 +137,23 @@ void CMainFrame::CreateFileMenu()
 void CMainFrame::CreateEditMenu()
 {
     QMenu *menu = menuBar()->addMenu(QString::fromUtf16(texts::kEditMenu));
-    menu->addAction(m_view->UndoAction());
+    // Redo steps forward again through what undo took back, as long as
+    // nothing new was typed since.
+    m_editRedo = texts::createCommandAction(texts::kEditRedo, this);
+    m_editRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m_editRedo->setEnabled(false);
+    connect(m_editRedo, &QAction::triggered, m_view, &QPlainTextEdit::redo);
+    connect(m_view, &QPlainTextEdit::redoAvailable, m_editRedo, &QAction::setEnabled);
+
+    m_editGoToLine = texts::createCommandAction(texts::kEditGoToLine, this);
+    m_editGoToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_editGoToLine, &QAction::triggered, this, [this] { goToLine(m_view); });
+
+    menu->addActions({m_view->UndoAction(), m_editRedo});
     menu->addSeparator();
     menu->addActions({m_view->CutAction(), m_view->CopyAction(), m_view->PasteAction()});
     menu->addSeparator();
-    menu->addActions({m_view->SelectAllAction(), m_search->FindAction(), m_search->ReplaceAction()});
+    menu->addActions({m_view->SelectAllAction(), m_search->FindAction(), m_search->ReplaceAction(), m_editGoToLine});
     m_view->CutAction()->setIcon(icons::cut());
     m_view->CopyAction()->setIcon(icons::copy());
     m_view->PasteAction()->setIcon(icons::paste());
@@ -243,7 +271,10 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(m_document->GetTitle() + QStringLiteral(" - ") + QString::fromUtf16(texts::kAppTitle));
+    // Unsaved changes show as "*" before the script's name, until they are
+    // saved or undone.
+    const QString modified = m_document->IsModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(modified + m_document->GetTitle() + QStringLiteral(" - ") + QString::fromUtf16(texts::kAppTitle));
 }
 
 // --- File commands ----------------------------------------------------------
@@ -269,6 +300,14 @@ void CMainFrame::OnFileOpen()
         m_lastOpenFolder = QFileInfo(path).absolutePath();
         if (m_document->SaveModified())
             OpenDocumentFile(path);
+    });
+}
+
+void CMainFrame::OnFileClose()
+{
+    m_view->CommandGate().runWhenIdle([this] {
+        if (m_document->SaveModified())
+            m_document->OnNewDocument();
     });
 }
 
@@ -335,8 +374,10 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         });
         return;
     }
-    if (m_document->SaveModified())
-        event->accept();
-    else
+    if (!m_document->SaveModified()) {
         event->ignore();
+        return;
+    }
+    m_document->OnCloseDocument();
+    event->accept();
 }

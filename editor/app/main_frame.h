@@ -13,6 +13,7 @@ namespace narumo {
 class DroppedFiles;
 class PlaybackCommands;
 class PlaybackController;
+class PrintCommands;
 class ProblemsPane;
 class Profile;
 class RecentFileMenu;
@@ -42,12 +43,17 @@ public:
     narumo::DroppedFiles *DroppedFiles() const { return m_droppedFiles; }
     narumo::PlaybackController *Playback() const { return m_playback; }
     narumo::PlaybackCommands *PlaybackActions() const { return m_playbackCommands; }
+    narumo::PrintCommands *Printing() const { return m_printCommands; }
+    QAction *RedoAction() const { return m_editRedo; }
+    QAction *GoToLineAction() const { return m_editGoToLine; }
 
     // The File menu's commands. New and Open ask to save a modified
     // document first; while an Input command's call is in progress they
     // wait for it to return.
     void OnFileNew();
     void OnFileOpen();
+    // Leaves an empty, untitled script, after asking to save a modified one.
+    void OnFileClose();
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnAppExit();
@@ -94,6 +100,9 @@ private:
     QAction *m_fileNew = nullptr;
     QAction *m_fileOpen = nullptr;
     QAction *m_fileSave = nullptr;
+    QAction *m_editRedo = nullptr;
+    QAction *m_editGoToLine = nullptr;
+    narumo::PrintCommands *m_printCommands = nullptr;
     QAction *m_appAbout = nullptr;
     // The folder of the last script chosen in the Open dialog.
     QString m_lastOpenFolder;

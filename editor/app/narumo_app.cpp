@@ -10,6 +10,7 @@
 #include "recovery_keeper.h"
 #include "recovery_offer.h"
 #include "recovery_store.h"
+#include "print_run.h"
 #include "script_printout.h"
 #include "settings_location.h"
 
@@ -38,14 +39,6 @@ bool isSwitch(const QString &argument)
 {
     return argument.size() > 1 && (argument[0] == u'/' || argument[0] == u'-')
         && kKnownSwitches.contains(argument.mid(1), Qt::CaseInsensitive);
-}
-
-// A printer the toolkit can print on by itself: one that is there, and a
-// PDF printer only when it has a file to write.
-bool printsByItself(const QPrinter &printer)
-{
-    return printer.isValid()
-        && !(printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty());
 }
 
 } // namespace
@@ -134,35 +127,31 @@ CNarumoApp::StartExit CNarumoApp::PrintFile(const QString &path)
     if (!m_mainFrame->OpenDocumentFile(QFileInfo(path).absoluteFilePath()))
         return kExitNotOpened;
     std::unique_ptr<QPrinter> printer = m_printerFactory();
-    const std::optional<PrintQueue> queue = printer ? m_printQueueFinder(*printer) : std::nullopt;
-    if (!printer || (!queue && !printsByItself(*printer))) {
+    if (printer)
+        printer->setDocName(m_mainFrame->GetActiveDocument()->GetTitle());
+    const QTextDocument *script = m_mainFrame->GetActiveView()->document();
+    const PrintRunResult run = printer
+        ? runPrint(*printer, m_printQueueFinder,
+                   [this, script](QPrinter &device, const PageChoice &choice) {
+                       return printScript(*script, m_profile, device, choice);
+                   })
+        : PrintRunResult{PrintRunResult::Outcome::NoPrinter, {}};
+    switch (run.outcome) {
+    case PrintRunResult::Outcome::Printed:
+        return kExitDone;
+    case PrintRunResult::Outcome::NoPrinter:
         frame::messageBox(nullptr, QString::fromUtf16(texts::kNoPrinter), {},
                           frame::MessageButtons::Ok, frame::MessageIcon::Warning);
         return kExitNoPrinter;
+    case PrintRunResult::Outcome::NotPrinted:
+        break;
     }
-    printer->setDocName(m_mainFrame->GetActiveDocument()->GetTitle());
-    const QTextDocument *script = m_mainFrame->GetActiveView()->document();
-    const auto render = [this, script](QPrinter &device) { return printScript(*script, m_profile, device); };
-    bool printed = false;
-    QString reason;
-    if (queue) {
-        const PrintQueue::Answer answer = queue->print(*printer, render);
-        printed = answer.accepted;
-        reason = answer.reason;
-        // A script of the command line gets the reason as well.
-        if (!printed)
-            std::fprintf(stderr, "%s\n", qPrintable(reason));
-    } else {
-        printed = render(*printer);
-    }
-    if (!printed) {
-        QString message = QString::fromUtf16(texts::kPrintFailed);
-        if (!reason.isEmpty())
-            message += u'\n' + reason;
-        frame::messageBox(nullptr, message, {}, frame::MessageButtons::Ok, frame::MessageIcon::Warning);
-        return kExitNotPrinted;
-    }
-    return kExitDone;
+    // A script of the command line gets the print system's reason as well.
+    if (!run.reason.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(run.reason));
+    frame::messageBox(nullptr, texts::printFailedMessage(run.reason), {}, frame::MessageButtons::Ok,
+                      frame::MessageIcon::Warning);
+    return kExitNotPrinted;
 }
 
 void CNarumoApp::OnAppAbout()

@@ -55,6 +55,7 @@ void CNarumoDoc::SetPathName(const QString &path, AddToRecentFiles add)
 
 bool CNarumoDoc::OnNewDocument()
 {
+    emit aboutToCloseScript();
     m_view->SetScriptBytes({});
     m_pathName.clear();
     m_fileStamp = m_toldStamp = {};
@@ -70,9 +71,16 @@ bool CNarumoDoc::OnOpenDocument(const QString &path)
         showFileError(m_view, read.error);
         return false;
     }
+    emit aboutToCloseScript();
     m_view->SetScriptBytes(read.bytes);
     m_fileStamp = m_toldStamp = read.stamp;
+    emit scriptOpened(QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+void CNarumoDoc::OnCloseDocument()
+{
+    emit aboutToCloseScript();
 }
 
 bool CNarumoDoc::OnSaveDocument(const QString &path)

@@ -34,6 +34,8 @@ public:
     bool OnOpenDocument(const QString &path);
     // Writes the text to the path; on failure shows why and changes nothing.
     bool OnSaveDocument(const QString &path);
+    // The window closes with the script in it.
+    void OnCloseDocument();
 
     // Save (to the document's path, or to one asked for when it has none)
     // and Save As (always asks).
@@ -60,6 +62,11 @@ public:
 
 signals:
     void titleChanged(const QString &title);
+    // The script in the view is about to be left: another is read in, New
+    // empties the view, or the window closes.
+    void aboutToCloseScript();
+    // The file at this absolute path was read into the view.
+    void scriptOpened(const QString &path);
     // The path of a file opened or saved through the File menu.
     void recentFileUsed(const QString &path);
     // A save wrote the file in place and broke off: the file may be half

@@ -1,5 +1,7 @@
 #include "print_queue.h"
 
+#include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,9 +12,33 @@ namespace {
 
 const QString kLpCommand = QStringLiteral("lp");
 
+// Where the toolkit's print engine keeps the options that its print dialog
+// sets for the print system, as name, value, name, value: the same key its
+// engine reads them under when it hands a job over itself.
+constexpr auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// The print system's page range, which the pages drawn have applied.
+const QString kPageRangesOption = QStringLiteral("page-ranges");
+
 PrintQueue::Answer refused(QString reason)
 {
     return {false, std::move(reason)};
+}
+
+QString sidesOf(const QPrinter &printer)
+{
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        break;
+    case QPrinter::DuplexAuto:
+        return printer.pageLayout().orientation() == QPageLayout::Portrait
+            ? QStringLiteral("two-sided-long-edge")
+            : QStringLiteral("two-sided-short-edge");
+    case QPrinter::DuplexLongSide:
+        return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide:
+        return QStringLiteral("two-sided-short-edge");
+    }
+    return QStringLiteral("one-sided");
 }
 
 } // namespace
@@ -56,15 +82,37 @@ PrintQueue::Answer PrintQueue::print(const QPrinter &chosen, const Render &rende
     pdf.setCreator(chosen.creator());
     if (!render(pdf))
         return refused(QStringLiteral("ﾍﾟｰｼﾞを %1 に書き出せませんでした。").arg(pdfPath));
-    return submit(pdfPath, chosen.docName());
+    return submit(pdfPath, chosen.docName(), jobOptions(chosen));
 }
 
-PrintQueue::Answer PrintQueue::submit(const QString &pdfPath, const QString &title) const
+QStringList PrintQueue::jobOptions(const QPrinter &chosen)
+{
+    QStringList options;
+    const auto option = [&](const QString &name, const QString &value) {
+        options << QStringLiteral("-o") << name + u'=' + value;
+    };
+    const int copies = chosen.copyCount();
+    if (copies > 1) {
+        options << QStringLiteral("-n") << QString::number(copies);
+        option(QStringLiteral("collate"), chosen.collateCopies() ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    option(QStringLiteral("sides"), sidesOf(chosen));
+    option(QStringLiteral("media"), chosen.pageLayout().pageSize().key());
+    // A printer that is no queue (a PDF file) keeps no such options.
+    QPrintEngine *engine = chosen.printEngine();
+    const QStringList printSystem = engine ? engine->property(kPrintSystemOptions).toStringList() : QStringList();
+    for (qsizetype i = 0; i + 1 < printSystem.size(); i += 2)
+        if (printSystem[i] != kPageRangesOption)
+            option(printSystem[i], printSystem[i + 1]);
+    return options;
+}
+
+PrintQueue::Answer PrintQueue::submit(const QString &pdfPath, const QString &title, const QStringList &options) const
 {
     QStringList arguments{QStringLiteral("-d"), m_name};
     if (!title.isEmpty())
         arguments << QStringLiteral("-t") << title;
-    arguments << QStringLiteral("--") << pdfPath;
+    arguments << options << QStringLiteral("--") << pdfPath;
 
     QProcess lp;
     lp.setStandardInputFile(QProcess::nullDevice());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -43,11 +44,22 @@ public:
 
     // Renders the pages into a PDF file laid out as the chosen printer
     // (paper, margins, resolution, document name), in a folder of its own
-    // that is gone again when this returns, and hands the file to the queue.
+    // that is gone again when this returns, and hands the file to the queue
+    // with the job's options (see jobOptions). The render draws each page
+    // once: the queue makes the copies.
     Answer print(const QPrinter &chosen, const Render &render) const;
 
+    // What the chosen printer asks of the job beyond its pages, as `lp`
+    // arguments, as the toolkit's own print engine hands it to the print
+    // system: the number of copies and whether they are collated, the
+    // sides, the paper, and the options that the print dialog sets for the
+    // print system (pages per sheet, odd or even pages, job options). The
+    // dialog's page range is not among them: the pages drawn are the
+    // chosen ones already.
+    static QStringList jobOptions(const QPrinter &chosen);
+
 private:
-    Answer submit(const QString &pdfPath, const QString &title) const;
+    Answer submit(const QString &pdfPath, const QString &title, const QStringList &options) const;
 
     QString m_name;
     QString m_lpProgram;

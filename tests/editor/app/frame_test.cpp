@@ -183,14 +183,18 @@ private slots:
         QCOMPARE(captionsOf(frame()->menuBar()->actions()),
                  QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "入力(&I)", "表示(&V)", "再生(&P)", "ﾍﾙﾌﾟ(&H)"}));
         QStringList file = captionsOf(topMenu(frame(), 0)->actions());
-        file.erase(file.begin() + 6, file.begin() + 10); // the hidden recent-file entries
-        QCOMPARE(file, QStringList({"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-                                    "名前を付けて保存(&A)...", "-", "最近使ったﾌｧｲﾙ", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
+        file.erase(file.begin() + 10, file.begin() + 14); // the hidden recent-file entries
+        QCOMPARE(file, QStringList({"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "閉じる(&C)\tCtrl+W",
+                                    "上書き保存(&S)\tCtrl+S", "名前を付けて保存(&A)...", "-", "印刷(&P)...\tCtrl+P",
+                                    "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "最近使ったﾌｧｲﾙ", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
         QVERIFY(!frame()->RecentFiles()->placeholder()->isEnabled());
         const QStringList edit{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
                                "貼り付け(&P)\tCtrl+V", "-", "全選択(&A)\tCtrl+A", "検索(&F)...\tCtrl+F",
                                "置換(&R)...\tCtrl+H"};
-        QCOMPARE(captionsOf(topMenu(frame(), 1)->actions()), edit);
+        QCOMPARE(captionsOf(topMenu(frame(), 1)->actions()),
+                 QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&Y)\tCtrl+Y", "-", "切り取り(&T)\tCtrl+X",
+                              "ｺﾋﾟｰ(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V", "-", "全選択(&A)\tCtrl+A",
+                              "検索(&F)...\tCtrl+F", "置換(&R)...\tCtrl+H", "行へ移動(&G)...\tCtrl+G"}));
         QCOMPARE(inputLayoutOf(topMenu(frame(), 2)->actions()), expectedInputLayout());
         QCOMPARE(captionsOf(topMenu(frame(), 3)->actions()),
                  QStringList({"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "ﾌｫﾝﾄの設定(&F)...", "小節:拍の表示(&M)", "-",
@@ -205,6 +209,8 @@ private slots:
         QCOMPARE(captionsOf(topMenu(frame(), 5)->actions()), QStringList{"Narumo のﾊﾞｰｼﾞｮﾝ情報(&A)..."});
         QCOMPARE(view()->UndoAction()->shortcuts(),
                  QList<QKeySequence>({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
+        QCOMPARE(frame()->RedoAction()->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 
         // The context menu: the edit commands, then the Input commands as in the main menu.
         std::unique_ptr<QMenu> context(view()->CreateContextMenu());
@@ -298,7 +304,7 @@ private slots:
             frame()->OnFileOpen();
             QCOMPARE(view()->GetScriptBytes(), QByteArray("edited before\r\n"));
             QCOMPARE(doc()->GetPathName(), before);
-            QCOMPARE(frame()->windowTitle(), QString("before.wrd - Narumo"));
+            QCOMPARE(frame()->windowTitle(), QString("*before.wrd - Narumo"));
             QVERIFY(doc()->IsModified());
         }
         QCOMPARE(m_messages->shown.at(1).text, QString("ﾌｧｲﾙが大きすぎて開けません。"));

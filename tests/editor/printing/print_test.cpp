@@ -359,13 +359,17 @@ private slots:
         QFETCH(QString, reason);
         QVERIFY2(reason.isEmpty() ? answer.reason.isEmpty() : answer.reason.contains(reason), qPrintable(answer.reason));
 
-        // The queue, the document's name as the job's title, then the file,
-        // which is gone now with its folder.
+        // The queue, the document's name as the job's title, the printer's
+        // job options, then the file, which is gone now with its folder.
         const QStringList arguments = QString::fromUtf8(readFile(m_dir->filePath("arguments"))).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(arguments.mid(0, 5), QStringList({"-d", "office", "-t", "song 1.wrd", "--"}));
-        QCOMPARE(arguments.size(), 6);
-        QVERIFY(!QFileInfo::exists(arguments[5]));
-        QVERIFY(!QFileInfo::exists(QFileInfo(arguments[5]).path()));
+        const QStringList options = PrintQueue::jobOptions(chosen);
+        QCOMPARE(arguments.mid(0, 4), QStringList({"-d", "office", "-t", "song 1.wrd"}));
+        QCOMPARE(arguments.mid(4, options.size()), options);
+        QCOMPARE(arguments.size(), 6 + options.size());
+        QCOMPARE(arguments[4 + options.size()], QString("--"));
+        const QString file = arguments.last();
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!QFileInfo::exists(QFileInfo(file).path()));
         QVERIFY(readFile(m_dir->filePath("job.pdf")).startsWith("%PDF-"));
     }
 

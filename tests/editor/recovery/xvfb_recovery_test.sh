@@ -16,7 +16,7 @@ narumo_session '
   xdotool windowfocus --sync "$box"
   sleep 0.3
   xdotool key --delay 100 alt+y
-  main=$(timeout 30 xdotool search --sync --onlyvisible --name "^song.wrd - Narumo$" | head -1)
+  main=$(timeout 30 xdotool search --sync --onlyvisible --name "^\*song.wrd - Narumo$" | head -1)
   xdotool windowfocus --sync "$main"
   sleep 0.5
 '
