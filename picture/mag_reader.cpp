@@ -247,10 +247,10 @@ private:
         readPalette(palette, picture);
         if (picture.x1 < picture.x0)
             return damaged(MagDamage::UpsideDown,
-                           messages::kColumnsReversed.arg(picture.x1).arg(picture.x0) + messages::kOutsideMemory);
+                           messages::kColumnsReversed.arg(picture.x1).arg(picture.x0) + messages::kUndetermined);
         if (picture.y1 < picture.y0)
             return damaged(MagDamage::UpsideDown,
-                           messages::kRowsReversed.arg(picture.y1).arg(picture.y0) + messages::kOutsideMemory);
+                           messages::kRowsReversed.arg(picture.y1).arg(picture.y0) + messages::kUndetermined);
         if (picture.stripWidth() > kMagMaxStripWidth)
             return damaged(MagDamage::TooWide, messages::kTooWide.arg(picture.stripWidth()));
         // Checked before the pixels are made, so that a few bytes of header

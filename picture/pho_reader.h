@@ -11,8 +11,9 @@
 // kPhoClearedPixels before each PHO. Rows 100-399 of a PHO therefore also
 // carry the bits of the previous picture decoded in the same run. To show
 // that, keep one such buffer per run, copy each decoded MAG's pixels into
-// its start, and for a PHO zero its first kPhoClearedPixels and call
-// orPhoPlanes on it.
+// its start (as many as fit), and for a PHO zero its first
+// kPhoClearedPixels and call orPhoPlanes on it; readPho alone gives the
+// PHO as a fresh buffer shows it.
 #pragma once
 
 #include <QByteArrayView>

@@ -9,6 +9,7 @@ namespace picture::messages {
 // What a player makes of the damage, after the damage itself.
 inline const QString kNotDrawn = QStringLiteral("ﾌﾟﾚｰﾔｰはこの画像を描きません。");
 inline const QString kPlayerExits = QStringLiteral("ﾌﾟﾚｰﾔｰは曲の読み込み中に終了し、何も再生されません。");
+inline const QString kUndetermined = QStringLiteral("ﾌﾟﾚｰﾔｰが何を描くかは決まりません。");
 inline const QString kOutsideMemory =
     QStringLiteral("ﾌﾟﾚｰﾔｰは画像の外のﾒﾓﾘを読むため、何が描かれるかは決まりません。");
 
