@@ -1,5 +1,7 @@
 #include "dialog.h"
 
+#include "list_width.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@ int CDialog::DoModal()
     m_result = IDCANCEL;
     OnInitDialog();
     if (!m_ended) {
+        fitListsToTheirItems();
         fixSizeAtLayout();
         // A dialog that placed itself (move() in OnInitDialog) stays there.
         if (!testAttribute(Qt::WA_Moved))
@@ -57,6 +60,14 @@ void CDialog::fixSizeAtLayout()
     } else {
         setFixedSize(size().expandedTo(minimumSizeHint()));
     }
+}
+
+void CDialog::fitListsToTheirItems()
+{
+    // As the lists stand once the dialog has started: every item whole,
+    // whatever the font.
+    for (QComboBox *list : findChildren<QComboBox *>())
+        fitToEveryItem(list);
 }
 
 void CDialog::centreOverActiveWindow(QWidget *activeWindow)

@@ -42,10 +42,12 @@ protected:
     virtual void OnCancel();
 
 private:
-    // What a desktop dialog does as it opens: a frame of fixed size, placed
-    // over the window the user worked in, the text of the first focused
-    // edit selected so that typing replaces it.
+    // What a desktop dialog does as it opens: lists that show every item
+    // whole, a frame of fixed size, placed over the window the user worked
+    // in, the text of the first focused edit selected so that typing
+    // replaces it.
     void fixSizeAtLayout();
+    void fitListsToTheirItems();
     void centreOverActiveWindow(QWidget *activeWindow);
     void watchFirstFocus();
     void startListsWithoutCurrentItem();

@@ -1,10 +1,12 @@
 // The dialog toolkit as a user meets it: the modal run and its keys, data
 // exchange, the up-down control, digits-only edits from the keyboard and
-// message boxes (input method commits: full_width_input_test).
+// message boxes, lists as wide as their items (input method commits:
+// full_width_input_test).
 #include "application_name.h"
 #include "data_exchange.h"
 #include "dialog.h"
 #include "digits_only.h"
+#include "list_width_check.h"
 #include "message_box.h"
 #include "qt_translation.h"
 #include "updown.h"
@@ -14,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QListWidget>
@@ -348,6 +351,50 @@ private slots:
             dialog.reject();
         });
         dialog.DoModal();
+    }
+
+    // Qt sizes a list by the ink of its widest text, which a Japanese text
+    // falls short of at a large font; a dialog gives each of its lists the
+    // whole advance of every item.
+    void aListShowsEveryItemWhole_data()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("icons");
+        for (const qreal points : {list_test::kDesktopPoints, list_test::kLargePoints}) {
+            QTest::addRow("%g pt, closed", points) << points << false << false;
+            QTest::addRow("%g pt, with icons", points) << points << false << true;
+            QTest::addRow("%g pt, editable", points) << points << true << false;
+        }
+    }
+    void aListShowsEveryItemWhole()
+    {
+        QFETCH(qreal, points);
+        QFETCH(bool, editable);
+        QFETCH(bool, icons);
+        const std::optional<QFont> font = list_test::japaneseDesktopFont(points);
+        if (!font)
+            QSKIP("the font Noto Sans CJK JP is not installed");
+        frame::CDialog dialog;
+        dialog.setFont(*font);
+        auto *list = new QComboBox;
+        list->setObjectName("list");
+        list->setEditable(editable);
+        list->addItems({"0", "四角形を塗りつぶす", "5  (16分音符)"});
+        if (icons) {
+            QPixmap square(16, 16);
+            square.fill(Qt::red);
+            for (int item = 0; item < list->count(); ++item)
+                list->setItemIcon(item, QIcon(square));
+        }
+        (new QVBoxLayout(&dialog))->addWidget(list);
+        QStringList cut{"(never shown)"};
+        whenShown(&dialog, [&] {
+            cut = list_test::itemsCutIn(list);
+            dialog.reject();
+        });
+        dialog.DoModal();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     void messageBoxButtonsReadInJapanese()
