@@ -1,5 +1,8 @@
 #include "draw_dialog_rules.h"
 
+#include "colour_swatch.h"
+#include "default_palette.h"
+#include "list_width.h"
 #include "message_box.h"
 
 #include <QComboBox>
@@ -11,6 +14,15 @@ namespace pixmor {
 namespace {
 
 constexpr int kColourCount = 16;
+
+// Each channel's 16 levels spread over 0-255, as the preview shows them.
+constexpr int kLevelStep = 17;
+
+QRgb startPaletteColour(int index)
+{
+    const preview::PaletteLevels levels = preview::defaultPaletteLevels(index);
+    return qRgb(levels.red * kLevelStep, levels.green * kLevelStep, levels.blue * kLevelStep);
+}
 
 QString styleLabelText(bool fills)
 {
@@ -25,6 +37,20 @@ void fillWithColourNumbers(QComboBox *list)
         list->addItem(QString::number(colour));
 }
 
+void showColourSwatches(QComboBox *list, bool show)
+{
+    const int side = list->fontMetrics().height();
+    list->setIconSize(QSize(side, side));
+    for (int colour = 0; colour < list->count(); ++colour)
+        list->setItemIcon(colour, show ? frame::colourSwatch(startPaletteColour(colour), side)
+                                       : QIcon());
+    list->setToolTip(show ? QStringLiteral("色見本はプレーヤー起動時のパレットの色です")
+                          : QString());
+    // A list that takes its swatches while the dialog is open makes room.
+    if (show)
+        frame::fitToEveryItem(list);
+}
+
 void reserveRoomForFillLabel(QLabel *label)
 {
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(styleLabelText(true)));
@@ -33,6 +59,7 @@ void reserveRoomForFillLabel(QLabel *label)
 void followMode(QLabel *label, QComboBox *styleList, bool fills, int drawingColour)
 {
     label->setText(styleLabelText(fills));
+    showColourSwatches(styleList, fills);
     styleList->setCurrentIndex(fills ? drawingColour : 0);
 }
 

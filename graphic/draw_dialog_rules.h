@@ -16,12 +16,19 @@ namespace pixmor {
 // Fills a colour or style list with the items "0" to "15".
 void fillWithColourNumbers(QComboBox *list);
 
+// Shows a swatch beside each number of a colour list, or takes them away
+// (a line style is no colour). A library is not told the palette at the
+// caret, so the swatches are the palette a player starts with, as the
+// list's tooltip says.
+void showColourSwatches(QComboBox *list, bool show);
+
 // The label of the third list is as wide as its longer text from the
 // start, so that choosing a filling mode does not push the layout about.
 void reserveRoomForFillLabel(QLabel *label);
 
 // The third list follows the mode: a line style that starts at 0, or, in a
-// filling mode, a fill colour that starts as the drawing colour.
+// filling mode, a fill colour, with its swatches, that starts as the
+// drawing colour.
 void followMode(QLabel *label, QComboBox *styleList, bool fills, int drawingColour);
 
 // How many commands OK composes: 1 without a series, the typed count with

@@ -28,6 +28,7 @@ CGcircleDlg::CGcircleDlg() : ui(std::make_unique<Ui::GcircleDialog>())
     }
     frame::makeDigitsOnly(ui->countEdit);
     fillWithColourNumbers(ui->colourList);
+    showColourSwatches(ui->colourList, true);
     fillWithColourNumbers(ui->styleList);
     reserveRoomForFillLabel(ui->styleLabel);
 

@@ -28,6 +28,7 @@ CGlineDlg::CGlineDlg() : ui(std::make_unique<Ui::GlineDialog>())
     }
     frame::makeDigitsOnly(ui->countEdit);
     fillWithColourNumbers(ui->colourList);
+    showColourSwatches(ui->colourList, true);
     fillWithColourNumbers(ui->styleList);
     reserveRoomForFillLabel(ui->styleLabel);
 

@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "default_palette.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -80,13 +82,10 @@ bool operator==(const GraphicPage &a, const GraphicPage &b)
 
 Palette defaultPalette()
 {
-    // Colour bits: 0 blue, 1 red, 2 green; 0-7 at full intensity, 8-15 at half.
     Palette palette;
-    for (int index = 0; index < 16; ++index) {
-        const auto level = std::uint8_t(index < 8 ? 15 : 7);
-        palette[size_t(index)] = {std::uint8_t(index & 2 ? level : 0),
-                                  std::uint8_t(index & 4 ? level : 0),
-                                  std::uint8_t(index & 1 ? level : 0)};
+    for (int index = 0; index < kPaletteEntryCount; ++index) {
+        const PaletteLevels levels = defaultPaletteLevels(index);
+        palette[size_t(index)] = {levels.red, levels.green, levels.blue};
     }
     return palette;
 }
