@@ -45,11 +45,20 @@ bool CLyricLengthDlg::OnInitDialog()
 
 void CLyricLengthDlg::OnOK()
 {
-    m_rcWindow = geometry();
     UpdateData(true);
+    if (m_nLength < 0) {
+        // Without a length the unit cannot be timed; ending the run here
+        // would throw away the units already timed.
+        frame::messageBox(this, QStringLiteral("タイミングの長さを設定してください。"),
+                          QStringLiteral("歌詞入力"), frame::MessageButtons::Ok,
+                          frame::MessageIcon::None);
+        m_lengthButtons.first()->setFocus();
+        return;
+    }
+    m_rcWindow = geometry();
     m_strUnit = ComposeUnit(m_strUnit, m_nTiming, m_nLength, checkedRests());
-    // No length, or an empty unit that lasts no further step: nothing to
-    // write, which ends the run as a cancel would.
+    // An empty unit that lasts no further step: nothing to write, which
+    // ends the run as a cancel would.
     EndDialog(m_strUnit.isEmpty() ? frame::IDCANCEL : frame::IDOK);
 }
 

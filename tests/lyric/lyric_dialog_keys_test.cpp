@@ -90,8 +90,7 @@ private slots:
     }
 
     // The output of the first run, touched up by hand, survives a second
-    // run that the user gives up on. (OK without a length gives a run up as
-    // well: aLengthTheNextTimingDoesNotOfferIsLetGo.)
+    // run that the user gives up on.
     void givingUpARepeatedRunKeepsTheOutput_data()
     {
         QTest::addColumn<QList<LengthAnswer>>("secondRun");

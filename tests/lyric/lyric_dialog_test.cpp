@@ -3,6 +3,7 @@
 // timing each unit, touching up the output and handing it back.
 #include "cp932.h"
 #include "dialog_user.h"
+#include "list_width_check.h"
 #include "lyric_dialog.h"
 #include "lyric_user.h"
 #include "message_box.h"
@@ -103,9 +104,6 @@ private slots:
             << QByteArray() << QString("あい") << QString()
             << QList<LengthAnswer>{{"4"}, {"4", {}, true}}
             << QStringList{lengthTitle("あ"), lengthTitle("い")} << QString() << QByteArray();
-        QTest::newRow("OK without a length ends the run")
-            << QByteArray() << QString("あ") << QString() << QList<LengthAnswer>{{""}}
-            << QStringList{lengthTitle("あ")} << QString() << QByteArray();
         QTest::newRow("half-width katakana: one unit each outside bars, bars kept for two")
             << QByteArray() << QString("ｱｲ|ｳｴ|") << QString()
             << QList<LengthAnswer>{{"4"}, {"4"}, {"2"}}
@@ -197,7 +195,7 @@ private slots:
 
     void aLengthTheNextTimingDoesNotOfferIsLetGo()
     {
-        LengthDialogUser lengths({{"32"}, {""}, {""}});
+        LengthDialogUser lengths({{"32"}, {""}, {"", {}, true}});
         WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
             retypeText(lyricEdit(dialog), "a");
             chooseTiming(dialog, "3");
@@ -209,13 +207,95 @@ private slots:
             chooseTiming(dialog, "23"); // a thirty-second is less than this step
             timeTheLyric(dialog);
             QCOMPARE(lengths.seen()[2].pressed, QStringList());
-            // OK without a length gives the run up, which keeps the last output.
+            // Giving that run up keeps the last output.
             QCOMPARE(outputEdit(dialog)->text(), QString("a"));
             dialog.reject();
         });
         char buffer[kBufferBytes] = "";
         LyricSet(buffer, kBufferBytes);
         QCOMPARE(lengths.seen().size(), 3);
+    }
+
+    // OK before a length is pressed says which choice is missing and keeps
+    // the length dialog open, the units timed before it kept: the user
+    // presses a length and goes on, or gives the run up.
+    void okWithoutALengthAsksForOne_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QList<LengthAnswer>>("thenAnswers");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("handedBack");
+        const QList<LengthAnswer> goOn{{"2"}, {""}};
+        const QList<LengthAnswer> giveUp{{"", {}, true}};
+        const QByteArray timed = cp932::encode(u"あい\r\nあ_い_");
+        QTest::newRow("OK, then a length") << false << goOn << QString("あ_い_") << timed;
+        QTest::newRow("Enter, then a length") << true << goOn << QString("あ_い_") << timed;
+        QTest::newRow("OK, then ｷｬﾝｾﾙ") << false << giveUp << QString() << QByteArray();
+    }
+    void okWithoutALengthAsksForOne()
+    {
+        QFETCH(bool, byEnter);
+        QFETCH(QList<LengthAnswer>, thenAnswers);
+        QFETCH(QString, output);
+        QFETCH(QByteArray, handedBack);
+        MessageRecorder messages;
+        bool stayedOpen = false;
+        QString focusedAfter;
+        thenAnswers.first().look = [&](CLyricLengthDlg &length) {
+            if (byEnter)
+                QTest::keyClick(length.focusWidget() ? length.focusWidget() : &length,
+                                Qt::Key_Return);
+            else
+                click(buttonCaptioned(&length, kOkCaption));
+            stayedOpen = length.isVisible();
+            if (auto *focused = qobject_cast<QAbstractButton *>(length.focusWidget()))
+                focusedAfter = focused->text();
+        };
+        LengthDialogUser lengths(thenAnswers);
+        WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
+            retypeText(lyricEdit(dialog), "あい");
+            timeTheLyric(dialog);
+            QCOMPARE(outputEdit(dialog)->text(), output);
+            click(buttonCaptioned(&dialog, kOkCaption));
+        });
+        char buffer[kBufferBytes] = "";
+        QCOMPARE(LyricSet(buffer, kBufferBytes), int(handedBack.size()));
+        QCOMPARE(QByteArray(buffer), handedBack);
+        QVERIFY(user.acted());
+        QCOMPARE(messages.requests().size(), 1);
+        const frame::MessageBoxRequest &message = messages.requests().first();
+        QCOMPARE(message.text, QString("タイミングの長さを設定してください。"));
+        QCOMPARE(message.caption, QString("歌詞入力"));
+        QCOMPARE(int(message.buttons), int(frame::MessageButtons::Ok));
+        QCOMPARE(int(message.icon), int(frame::MessageIcon::None));
+        QVERIFY(stayedOpen);
+        // The keyboard is where the missing choice is made.
+        QCOMPARE(focusedAfter, QString("1"));
+        QCOMPARE(lengths.titles().first(), lengthTitle("あ"));
+        QCOMPARE(lengths.titles().size(), thenAnswers.size());
+    }
+
+    void theTimingListShowsEveryItemWhole_data()
+    {
+        QTest::addColumn<qreal>("points");
+        for (const qreal points : {list_test::kDesktopPoints, list_test::kLargePoints})
+            QTest::addRow("%g pt", points) << points;
+    }
+    void theTimingListShowsEveryItemWhole()
+    {
+        QFETCH(qreal, points);
+        const std::optional<QFont> font = list_test::japaneseDesktopFont(points);
+        if (!font)
+            QSKIP("the font Noto Sans CJK JP is not installed");
+        const list_test::ApplicationFont desktop(*font);
+        QStringList cut{"(never shown)"};
+        WhenShown<CLyricDlg> user([&](CLyricDlg &dialog) {
+            cut = list_test::itemsCutIn(timingCombo(dialog));
+            dialog.reject();
+        });
+        char buffer[kBufferBytes] = "";
+        LyricSet(buffer, kBufferBytes);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     void eachLaterUnitOpensWhereThePreviousWasClosed()
