@@ -22,6 +22,8 @@ packages=(
   # Playing the song: the synthesizer, the system's General MIDI sound font
   # and the small one that playback falls back on.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont
+  # Reducing a picture to the 16 colours of a MAG file.
+  libimagequant-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils libxml2-utils shared-mime-info
   clang libclang-rt-14-dev
