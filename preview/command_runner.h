@@ -12,14 +12,28 @@
 
 #include <cstdint>
 
+namespace picture {
+struct MagPicture;
+}
+
 namespace preview {
+
+class PictureShelf;
 
 class CommandRunner {
 public:
-    CommandRunner(Screen &screen, int lineNumber) : m_screen(screen), m_lineNumber(lineNumber) {}
+    // Without pictures, every @mag and @pload is one whose file is not
+    // found.
+    CommandRunner(Screen &screen, int lineNumber, const PictureShelf *pictures = nullptr)
+        : m_screen(screen), m_lineNumber(lineNumber), m_pictures(pictures)
+    {
+    }
 
     // The command must be one a player runs (Command::runs).
     void run(const script::Command &command);
+    // The song's picture, which every @startup shows: that of a script
+    // that starts without one too.
+    void showStartupPicture();
 
     // A text line's piece: its text at the cursor, then the line end.
     void showText(QByteArrayView bytes);
@@ -50,6 +64,15 @@ private:
     Palette *memory(int number);
     void notDrawn(const script::Command &command);
 
+    // picture_commands.cpp
+    void mag(const script::Command &command, const script::CommandValues &values);
+    void pload(const script::Command &command);
+    void path(const script::Command &command);
+    // False when the strip would start left of the screen (where the
+    // player crashes): then nothing is done.
+    bool showMag(const picture::MagPicture &picture, int x, int y, int mode);
+    void showPho(QByteArrayView planes);
+
     // text_commands.cpp
     void runText(const script::Command &command, const script::CommandValues &values);
     void locate(const script::CommandValues &values);
@@ -63,6 +86,7 @@ private:
 
     Screen &m_screen;
     int m_lineNumber;
+    const PictureShelf *m_pictures;
     std::int64_t m_work = 0;
 };
 

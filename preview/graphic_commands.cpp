@@ -1,5 +1,6 @@
 // The graphic screen's commands: drawing, pages, planes, palettes, resets,
-// and the image loads that are listed rather than drawn.
+// and the extension commands that are listed rather than drawn. The
+// pictures are in picture_commands.cpp.
 #include "command_runner.h"
 
 #include "graphic_drawing.h"
@@ -67,7 +68,11 @@ void CommandRunner::runGraphic(const script::Command &command, const script::Com
     case CommandId::Fade:
         return fade(command, values);
     case CommandId::Mag:
+        return mag(command, values);
     case CommandId::Pload:
+        return pload(command);
+    case CommandId::Path:
+        return path(command);
     case CommandId::Vsget:
     case CommandId::Vsres:
     case CommandId::Vcopy:
@@ -179,8 +184,9 @@ void CommandRunner::ginit()
 }
 
 // Everything as a player starts, memories and text included; only the
-// display mode, which belongs to the timing, stays, and text once stopped
-// stays as it was.
+// display mode, which belongs to the timing, stays, text once stopped
+// stays as it was, and so does the player's decode buffer. Then the
+// song's picture.
 void CommandRunner::startup()
 {
     Screen started;
@@ -189,7 +195,9 @@ void CommandRunner::startup()
         started.textStopped = true;
         started.text = m_screen.text;
     }
+    started.decodeBuffer = m_screen.decodeBuffer;
     m_screen = std::move(started);
+    showStartupPicture();
 }
 
 void CommandRunner::gscreen(const script::CommandValues &values)

@@ -39,12 +39,20 @@ std::optional<script::Piece> textPieceAt(const script::LineReading &reading, qsi
 
 } // namespace
 
-std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes)
+Screen startScreen(const PictureShelf *pictures)
+{
+    Screen screen;
+    CommandRunner(screen, -1, pictures).showStartupPicture();
+    return screen;
+}
+
+std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes,
+                     const PictureShelf *pictures)
 {
     const int pieces = reading.pieceCount();
     if (pieces == 0)
         return kBlankLineWork;
-    CommandRunner run(screen, lineNumber);
+    CommandRunner run(screen, lineNumber, pictures);
     run.addWork(kLineWork);
     for (int index = 0; index < pieces; ++index) {
         const script::Piece piece = reading.piece(index);
@@ -63,9 +71,9 @@ std::int64_t runLine(Screen &screen, int lineNumber, const script::LineReading &
 }
 
 void runLineSteps(Screen &screen, int lineNumber, const script::LineReading &reading, QByteArrayView bytes,
-                  const QList<LineStep> &steps)
+                  const QList<LineStep> &steps, const PictureShelf *pictures)
 {
-    CommandRunner run(screen, lineNumber);
+    CommandRunner run(screen, lineNumber, pictures);
     for (const LineStep &step : steps) {
         switch (step.kind) {
         case LineStep::Kind::Command:

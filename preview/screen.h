@@ -120,8 +120,10 @@ struct TextScreen {
     friend bool operator==(const TextScreen &, const TextScreen &) = default;
 };
 
-// A command that the preview knows but does not draw: an image load, or an
-// extension command that acts on a player's screen in ways not drawn here.
+// A command that the preview knows but does not draw: a picture that a
+// player does not show either (not found, damaged, or one it would crash
+// on), or an extension command that acts on a player's screen in ways not
+// drawn here.
 struct NotDrawn {
     int line = 0;       // counted from 0
     QByteArray command; // for the list under the picture: "@mag SONG.MAG"
@@ -149,8 +151,17 @@ struct Screen {
     // a text piece whose first byte is A0: from that piece on nothing
     // reaches the text screen, which keeps what it showed.
     bool textStopped = false;
-    // The image loads since the last reset, at most kNotDrawnKept of them,
-    // the latest last.
+    // The @path folders run since the last @startup, where a @pload looks
+    // for its file.
+    QList<QByteArray> pictureFolders;
+    // The player's buffer that pictures are decoded into, one colour index
+    // a pixel, which no reset clears: a @mag leaves its strip there, laid
+    // out at its own width, and a @pload clears only its top 100 rows
+    // before it adds its planes, so that the rows below also show the bits
+    // of the picture decoded before it.
+    GraphicPage decodeBuffer;
+    // The commands not drawn since the last reset, at most kNotDrawnKept of
+    // them, the latest last.
     QList<NotDrawn> notDrawn;
     friend bool operator==(const Screen &, const Screen &) = default;
 };

@@ -2,9 +2,11 @@
 
 #include "line_runner.h"
 #include "page_packing.h"
+#include "picture_shelf.h"
 #include "script_reading.h"
 
 #include <algorithm>
+#include <set>
 
 namespace preview {
 namespace {
@@ -19,7 +21,20 @@ constexpr std::int64_t kLineLookUpWork = 1500;
 ScreenHistory::ScreenHistory(const script::ScriptReading &reading, LineBytes lineBytes)
     : m_reading(reading), m_lineBytes(std::move(lineBytes))
 {
-    keep(-1, Screen{});
+    keep(-1, startScreen(nullptr));
+    m_current.startFrom(m_kept.front());
+}
+
+void ScreenHistory::setPictures(std::shared_ptr<const PictureShelf> pictures, int firstChangedLine)
+{
+    m_pictures = std::move(pictures);
+    if (firstChangedLine < 0) {
+        m_kept.clear();
+        keep(-1, startScreen(m_pictures.get()));
+        firstChangedLine = -1;
+    }
+    if (firstChangedLine != PictureShelf::kNoChange)
+        forgetFrom(firstChangedLine);
 }
 
 void ScreenHistory::keep(int line, const Screen &screen)
@@ -65,8 +80,8 @@ std::int64_t ScreenHistory::runLine(Screen &screen, int line) const
     if (summary.pieceCount() == 0)
         return kBlankLineWork;
     const QByteArray bytes = m_lineBytes(line);
-    return kLineLookUpWork +
-           preview::runLine(screen, line, script::readLine(bytes, line, summary.lineEnd()), bytes);
+    return kLineLookUpWork + preview::runLine(screen, line, script::readLine(bytes, line, summary.lineEnd()), bytes,
+                                              m_pictures.get());
 }
 
 void ScreenHistory::forgetFrom(int first)
@@ -106,7 +121,8 @@ Screen ScreenHistory::screenPartway(int line, const QList<LineStep> &steps)
     if (line < 0 || line >= m_reading.lineCount() || !m_reading.isRead(line) || steps.isEmpty())
         return screen;
     const QByteArray bytes = m_lineBytes(line);
-    runLineSteps(screen, line, script::readLine(bytes, line, m_reading.line(line).lineEnd()), bytes, steps);
+    runLineSteps(screen, line, script::readLine(bytes, line, m_reading.line(line).lineEnd()), bytes, steps,
+                 m_pictures.get());
     return screen;
 }
 
@@ -127,10 +143,15 @@ bool ScreenHistory::runAhead(std::int64_t work)
 std::size_t ScreenHistory::keptBytes() const
 {
     std::size_t bytes = m_kept.capacity() * sizeof(Kept);
+    std::set<const std::uint8_t *> buffers;
     for (const Kept &kept : m_kept) {
         for (const QByteArray &page : kept.pages)
             bytes += std::size_t(page.capacity());
         bytes += std::size_t(kept.screen.notDrawn.size()) * (sizeof(NotDrawn) + 16);
+        // Kept as it is: it changes only with a picture, so that the
+        // screens kept between two pictures hold the same one.
+        if (!kept.screen.decodeBuffer.isBlank() && buffers.insert(kept.screen.decodeBuffer.pixels()).second)
+            bytes += std::size_t(kScreenWidth) * kScreenHeight;
     }
     return bytes;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace script {
@@ -17,6 +18,8 @@ class ScriptReading;
 }
 
 namespace preview {
+
+class PictureShelf;
 
 class ScreenHistory {
 public:
@@ -29,6 +32,14 @@ public:
     // Lines from `first` on have changed (or were inserted or removed):
     // every kept screen after `first` is forgotten.
     void forgetFrom(int first);
+
+    // The pictures the script's run draws, in place of those it drew
+    // before (none at first: no picture is found). The screens from
+    // `firstChangedLine` on are forgotten: -1 forgets them all, the start
+    // screen included, which shows the song's picture;
+    // PictureShelf::kNoChange none.
+    void setPictures(std::shared_ptr<const PictureShelf> pictures, int firstChangedLine);
+    const std::shared_ptr<const PictureShelf> &pictures() const { return m_pictures; }
 
     // The screen after lines 0 to `line` have run; -1 gives the start
     // screen. A line past the script's end stands for its last line.
@@ -50,7 +61,7 @@ public:
     void setWorkBetweenScreens(std::int64_t work) { m_workBetweenScreens = work; }
 
     // For the benchmark and the tests: the screens kept, and the bytes they
-    // hold.
+    // hold (a decode buffer that several hold counted once).
     int keptScreenCount() const { return int(m_kept.size()); }
     std::size_t keptBytes() const;
 
@@ -83,6 +94,7 @@ private:
 
     const script::ScriptReading &m_reading;
     LineBytes m_lineBytes;
+    std::shared_ptr<const PictureShelf> m_pictures;
     std::int64_t m_workBetweenScreens = kDefaultWorkBetweenScreens;
     std::vector<Kept> m_kept; // by line; the first is the start screen
     Run m_current;  // to the screen last handed out

@@ -2,12 +2,14 @@
 // a script's bytes run from the start to a line.
 #pragma once
 
+#include "picture_files.h"
 #include "screen.h"
 #include "song_timing.h"
 
 #include <QByteArrayView>
 
 #include <functional>
+#include <optional>
 
 namespace preview {
 
@@ -19,6 +21,9 @@ using SongOfScript = std::function<midi::SongTiming()>;
 // stands at the moment that line has run: a fade still under way shows the
 // step reached. A line past the script's end, or -1 for none given, stands
 // for its last line. Without a song the script is timed on the clock.
-Screen screenAfterLine(QByteArrayView script, int line = -1, const SongOfScript &song = {});
+// Pictures are looked for where a player run with `pictures` looks for
+// them; without, none is found.
+Screen screenAfterLine(QByteArrayView script, int line = -1, const SongOfScript &song = {},
+                       const std::optional<PictureFolders> &pictures = std::nullopt);
 
 } // namespace preview

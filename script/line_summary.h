@@ -14,7 +14,9 @@ namespace script {
 
 // A command that changes how the lines after it read: @offset moves the
 // bar that a @wait names, @wmode switches the display mode, and a @wait
-// before the first bar hangs players.
+// before the first bar hangs players. The picture commands (@mag, @pload,
+// @path, @startup) are kept too, so that the lines that look for pictures
+// are found without reading every line again.
 struct ContextCommand {
     CommandId id = CommandId::Unknown;
     std::int32_t piece = 0;

@@ -59,6 +59,11 @@ enum class ProblemKind {
     LoneCarriageReturn,        // a CR without LF: no line end to a player
     PlayersOwnValue,           // "@wmode(0,1)", "@wait(2,250)": the player puts its own value
     NumberWrapsAround,         // "65567": kept modulo 65536, so 31
+    PictureNotFound,           // @mag, @pload: no such file where players look; nothing happens
+    PictureNameCase,           // the file is there under another case, which players tell apart
+    PictureUnreadable,         // damaged, or no picture file: nothing is drawn
+    PictureReadOtherwise,      // a 256-colour or 200-line MAG, a PHO of another size
+    PictureCrossesLeftEdge,    // @mag whose padding would start left of x = 0: the player crashes
 };
 
 // The one edit that makes the line read as meant: bytes of the line

@@ -104,6 +104,14 @@ QList<ContextCommand> contextCommandsOf(const LineReading &line)
                              ? (word(command.arguments[1].number) != 0 ? 1 : 0)
                              : -1;
             break;
+        // Where a picture is looked for depends on the @path lines before
+        // it and on the last @startup; a @mag even finds its file through
+        // a @path after it, where a later @mag of the same name stands.
+        case CommandId::Mag:
+        case CommandId::Pload:
+        case CommandId::Path:
+        case CommandId::Startup:
+            break;
         default:
             continue;
         }

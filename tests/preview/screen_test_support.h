@@ -40,14 +40,15 @@ public:
     QByteArray line(int index) const { return m_lines[index]; }
     int lineCount() const { return int(m_lines.size()); }
 
-    // The screen after lines 0 to `last`, run one by one from the start.
-    preview::Screen screenAfter(int last) const
+    // The screen after lines 0 to `last`, run one by one from the start,
+    // with the pictures given (none: no picture is found).
+    preview::Screen screenAfter(int last, const preview::PictureShelf *pictures = nullptr) const
     {
-        preview::Screen screen;
+        preview::Screen screen = preview::startScreen(pictures);
         for (int index = 0; index <= last && index < lineCount() && m_reading.isRead(index); ++index)
             preview::runLine(screen, index,
                              script::readLine(m_lines[index], index, m_reading.line(index).lineEnd()),
-                             m_lines[index]);
+                             m_lines[index], pictures);
         return screen;
     }
     preview::Screen screen() const { return screenAfter(lineCount() - 1); }
