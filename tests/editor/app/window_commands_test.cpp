@@ -1,14 +1,15 @@
 // The editing basics of the main window, driven by keys as a user works:
 // the caption marks unsaved changes until they are saved or undone, redo
 // steps forward again with either of its keys, Ctrl+G takes the caret to a
-// line, File > 閉じる asks to save before it empties the window, and a
-// script opened again puts the caret and the view where it was left, from
-// the settings file.
+// line, File > 閉じる asks to save before it empties the window, a script
+// opened again puts the caret and the view where it was left, from the
+// settings file, and the start leaves the print system alone.
 #include "dialog_user.h"
 #include "editor_session.h"
 
 #include "go_to_line_dialog.h"
 #include "main_frame.h"
+#include "print_commands.h"
 #include "recent_file_menu.h"
 
 #include <QDir>
@@ -87,6 +88,17 @@ class WindowCommandsTest : public QObject {
 
 private slots:
     void cleanup() { m_session.reset(); }
+
+    // Printing is there in the File menu, but the start does not reach the
+    // print system: its plug-in is loaded once a print is asked for.
+    void theWindowStartsWithoutThePrintSystem()
+    {
+        QVERIFY(startOn("@wait(1,0) \r\n"));
+        QVERIFY(frame()->Printing()->PrintAction()->isEnabled());
+        QFile maps("/proc/self/maps");
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("/printsupport/"));
+    }
 
     void captionMarksUnsavedChangesUntilSavedOrUndone()
     {
