@@ -56,6 +56,18 @@ QList<QByteArray> PictureShelf::phoKey(QByteArrayView name, const QList<QByteArr
     return key;
 }
 
+QList<QList<QByteArray>> PictureShelf::looksOf(const QList<PictureUse> &uses)
+{
+    QList<QList<QByteArray>> looks;
+    looks.reserve(uses.size());
+    for (const PictureUse &use : uses) {
+        QList<QByteArray> look = phoKey(use.command.name, use.folders);
+        look.prepend(use.command.id == CommandId::Mag ? "m" : "p");
+        looks.append(std::move(look));
+    }
+    return looks;
+}
+
 const PictureAnswer *PictureShelf::mag(QByteArrayView name) const
 {
     const auto found = m_mags.constFind(name.toByteArray());
@@ -94,6 +106,7 @@ PictureShelf preparePictures(const QList<PictureUse> &uses, const PictureFolders
 {
     PictureShelf shelf;
     shelf.m_folders = folders;
+    shelf.m_looks = PictureShelf::looksOf(uses);
     PictureFinder finder(shelf.m_folders, cache);
     for (const PictureUse &use : uses) {
         const QByteArray &name = use.command.name;

@@ -45,6 +45,11 @@ public:
     const PictureAnswer &startupMag() const { return m_startupMag; }
     const PictureAnswer &startupPho() const { return m_startupPho; }
 
+    // Whether it was prepared for these uses: the same names looked up with
+    // the same folders in the same order (a @mag's file may depend on
+    // every @mag of its name).
+    bool isPreparedFor(const QList<PictureUse> &uses) const { return m_looks == looksOf(uses); }
+
     // Compared with the shelf a run drew with before: the first line whose
     // use is answered otherwise (or was not prepared then); -1 when the
     // @startup picture changed, which every line shows; kNoChange when the
@@ -55,8 +60,10 @@ public:
 private:
     friend PictureShelf preparePictures(const QList<PictureUse> &, const PictureFolders &, PictureCache &);
     static QList<QByteArray> phoKey(QByteArrayView name, const QList<QByteArray> &folders);
+    static QList<QList<QByteArray>> looksOf(const QList<PictureUse> &uses);
 
     PictureFolders m_folders;
+    QList<QList<QByteArray>> m_looks;
     QHash<QByteArray, PictureAnswer> m_mags;
     QHash<QList<QByteArray>, PictureAnswer> m_phos; // by name and folders
     PictureAnswer m_startupMag;

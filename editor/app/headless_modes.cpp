@@ -2,6 +2,7 @@
 
 #include "mode_options.h"
 #include "output_file.h"
+#include "picture_notes.h"
 #include "problem_report.h"
 #include "screen_picture.h"
 #include "script_file.h"
@@ -11,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextStream>
 
@@ -52,12 +54,36 @@ std::optional<QByteArray> readScript(const QString &path, QTextStream &err)
     return read.bytes;
 }
 
+// Where a player run on the script looks for its pictures: beside the
+// song that goes with it, and in the script's folder, which stands for the
+// folder the player runs in.
+preview::PictureFolders pictureFoldersOf(const QString &script)
+{
+    const QString path = QDir::current().absoluteFilePath(script);
+    return {QFile::encodeName(midi::songBesideScript(path)), QFile::encodeName(QFileInfo(path).absolutePath())};
+}
+
+// The reading's problems and the notes on the pictures, in line and byte
+// order.
+QList<script::Problem> problemsOf(const QString &path, const QByteArray &bytes)
+{
+    QList<script::Problem> problems = script::checkScript(bytes);
+    const QList<script::Problem> notes = preview::pictureNotesOf(bytes, pictureFoldersOf(path));
+    if (notes.isEmpty())
+        return problems;
+    problems += notes;
+    std::stable_sort(problems.begin(), problems.end(), [](const script::Problem &a, const script::Problem &b) {
+        return std::pair(a.line, a.range.begin) < std::pair(b.line, b.range.begin);
+    });
+    return problems;
+}
+
 int checkFile(const QString &path, QTextStream &out, QTextStream &err)
 {
     const std::optional<QByteArray> bytes = readScript(path, err);
     if (!bytes)
         return kHeadlessFailed;
-    const QList<script::Problem> problems = script::checkScript(*bytes);
+    const QList<script::Problem> problems = problemsOf(path, *bytes);
     for (const script::Problem &problem : problems)
         out << script::compilerStyle(path, problem) << u'\n';
     return problems.isEmpty() ? kHeadlessClean : kHeadlessProblems;
@@ -151,9 +177,9 @@ int runRender(const QStringList &options, QTextStream &out, QTextStream &err)
         return kHeadlessFailed;
     }
     const int line = request.line ? *request.line - 1 : -1;
-    const preview::Screen screen = preview::screenAfterLine(*bytes, line, [&request, &err] {
-        return songBeside(request.script, err);
-    });
+    const preview::Screen screen = preview::screenAfterLine(
+        *bytes, line, [&request, &err] { return songBeside(request.script, err); },
+        pictureFoldersOf(request.script));
     TextCellImages cells;
     const QImage picture = screenPicture(screen, request.page.value_or(screen.displayPage), cells);
     QByteArray png;

@@ -20,6 +20,7 @@
 #include "recent_file_menu.h"
 #include "screen_preview_pane.h"
 #include "script_file.h"
+#include "script_picture_notes.h"
 #include "script_position_keeper.h"
 #include "script_problems.h"
 #include "script_search.h"
@@ -228,6 +229,9 @@ void CMainFrame::CreateScreenPreviewPane()
         [playback = m_playback]() -> const auto & { return playback->timeline(); }, this);
     addDockWidget(Qt::RightDockWidgetArea, m_screenPreview);
     m_screenPreview->restoreFromSettings();
+    // What a player does with the pictures it cannot show goes into the
+    // problems list.
+    new ScriptPictureNotes(m_view->Problems(), m_screenPreview->pictures());
 }
 
 void CMainFrame::CreatePlaybackMenu()

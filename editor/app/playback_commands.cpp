@@ -10,6 +10,7 @@
 #include "profile.h"
 #include "running_line_mark.h"
 #include "screen_preview_pane.h"
+#include "script_pictures.h"
 #include "sound_font_choice.h"
 #include "toolbar_icons.h"
 
@@ -169,6 +170,14 @@ void PlaybackCommands::followInPreview(ScreenPreviewPane *preview)
     connect(m_controller, &PlaybackController::stateChanged, preview, [preview](SongPlayer::State state) {
         preview->setPlaybackPaused(state == SongPlayer::State::Paused);
     });
+    // Pictures are looked for beside the song and where the player runs,
+    // which the script's folder stands for.
+    const auto tellFiles = [this, preview] {
+        preview->pictures()->setFiles(m_document->GetPathName(), m_controller->song().path);
+    };
+    connect(m_controller, &PlaybackController::songChanged, preview, tellFiles);
+    connect(m_document, &CNarumoDoc::titleChanged, preview, tellFiles);
+    tellFiles();
 }
 
 void PlaybackCommands::markRunningLineIn(LineNumberMargin *margin)

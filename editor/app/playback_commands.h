@@ -34,6 +34,8 @@ public:
 
     void fillMenu(QMenu *menu);
     void addToToolBar(QToolBar *toolBar);
+    // The preview follows playback, and looks for the script's pictures
+    // beside its song.
     void followInPreview(ScreenPreviewPane *preview);
     // Each line's bar:beat in a column of the margin, shown or hidden by
     // lineTimesAction() as the settings file last left it.

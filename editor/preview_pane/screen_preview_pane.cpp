@@ -6,6 +6,7 @@
 #include "screen_moment.h"
 #include "screen_picture.h"
 #include "screen_picture_view.h"
+#include "script_pictures.h"
 #include "script_problems.h"
 
 #include <QAction>
@@ -32,7 +33,8 @@ const QString kFittedKey = QStringLiteral("previewFitted");
 // program is idle: short enough that typing never waits for it.
 constexpr std::int64_t kRunAheadSlice = 4'000'000;
 
-// How many of the image loads that the preview does not draw are named.
+// How many of the commands that the preview does not draw are named: the
+// pictures a player does not show either, and extension commands.
 constexpr qsizetype kNotDrawnListed = 8;
 
 // The items of the page choice, in their order.
@@ -95,6 +97,7 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
     , m_view(view)
     , m_profile(profile)
     , m_timeline(std::move(timeline))
+    , m_pictures(new ScriptPictures(problems, view->document(), this))
     , m_history(problems->reading(),
                 [document = view->document()](int line) {
                     return cp932::encode(document->findBlockByNumber(line).text());
@@ -191,6 +194,11 @@ ScreenPreviewPane::ScreenPreviewPane(ScriptProblems *problems, QPlainTextEdit *v
         scheduleRefresh();
     });
     connect(view, &QPlainTextEdit::cursorPositionChanged, this, &ScreenPreviewPane::scheduleRefresh);
+    connect(m_pictures, &ScriptPictures::shelfChanged, this, [this](int firstChangedLine) {
+        m_history.setPictures(m_pictures->shelf(), firstChangedLine);
+        if (firstChangedLine != preview::PictureShelf::kNoChange)
+            scheduleRefresh();
+    });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible)
             scheduleRefresh();
@@ -317,8 +325,8 @@ void ScreenPreviewPane::showPointer(std::optional<QPoint> pixel)
 
 void ScreenPreviewPane::showNotDrawn()
 {
-    // The latest loads are the ones the picture lacks; older ones were
-    // most likely drawn over since.
+    // The latest are the ones the picture lacks; older ones were most
+    // likely drawn over since.
     const QList<preview::NotDrawn> &all = m_shown.notDrawn;
     const qsizetype first = std::max<qsizetype>(0, all.size() - kNotDrawnListed);
     QStringList items;

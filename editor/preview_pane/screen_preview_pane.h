@@ -4,8 +4,10 @@
 // shown fitted or at 1:1, and the pane's status line gives the screen
 // coordinates and colour under the mouse, to be read off for the next
 // command. During playback it shows the screen at the moment being played
-// instead. Whether the pane is open and how it shows the picture are kept
-// in the settings file.
+// instead. The pictures the script shows are drawn as a player finds them
+// (ScriptPictures), and drawn anew when they change on the disk. Whether
+// the pane is open and how it shows the picture are kept in the settings
+// file.
 #pragma once
 
 #include "played_moment.h"
@@ -27,6 +29,7 @@ namespace narumo {
 
 class Profile;
 class ScreenPictureView;
+class ScriptPictures;
 class ScriptProblems;
 
 class ScreenPreviewPane : public QDockWidget {
@@ -47,6 +50,8 @@ public:
     QToolButton *choicesButton() const { return m_choicesButton; }
     QLabel *pointerStatus() const { return m_pointerStatus; }
     QLabel *notDrawnList() const { return m_notDrawn; }
+    // The pictures of the script, which its notes use too.
+    ScriptPictures *pictures() const { return m_pictures; }
 
     // Shows the screen at this moment of playback, until followCaret.
     void showPlayedMoment(const PlayedMoment &moment);
@@ -82,6 +87,7 @@ private:
     QPlainTextEdit *m_view;
     Profile &m_profile;
     TimelineSource m_timeline;
+    ScriptPictures *m_pictures;
     preview::ScreenHistory m_history;
     preview::Screen m_shown; // a copy: its pages are shared, not copied
     TextCellImages m_cellImages;

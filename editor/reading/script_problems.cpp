@@ -201,34 +201,66 @@ void ScriptProblems::readLines(const QList<int> &lines)
     announceLines(lines.first(), lastRead);
 }
 
+QList<script::Problem> ScriptProblems::outsideNotes() const
+{
+    if (m_notes[PictureNotes].isEmpty())
+        return m_notes[TimingNotes];
+    if (m_notes[TimingNotes].isEmpty())
+        return m_notes[PictureNotes];
+    return merged(m_notes[TimingNotes], m_notes[PictureNotes]);
+}
+
 QList<script::Problem> ScriptProblems::problems() const
 {
-    return merged(m_reading.problems(), m_timingNotes);
+    return merged(m_reading.problems(), outsideNotes());
 }
 
 QList<script::Problem> ScriptProblems::problemsOn(int line) const
 {
     QList<script::Problem> notes;
-    auto note = std::lower_bound(m_timingNotes.cbegin(), m_timingNotes.cend(), line,
-                                 [](const script::Problem &problem, int value) { return problem.line < value; });
-    for (; note != m_timingNotes.cend() && note->line == line; ++note)
-        notes.append(*note);
+    for (const QList<script::Problem> &source : m_notes) {
+        auto note = std::lower_bound(source.cbegin(), source.cend(), line,
+                                     [](const script::Problem &problem, int value) { return problem.line < value; });
+        QList<script::Problem> ofLine;
+        for (; note != source.cend() && note->line == line; ++note)
+            ofLine.append(*note);
+        notes = merged(notes, ofLine);
+    }
     return merged(m_reading.problemsOn(line), notes);
+}
+
+int ScriptProblems::count() const
+{
+    int count = m_reading.problemCount();
+    for (const QList<script::Problem> &source : m_notes)
+        count += int(source.size());
+    return count;
 }
 
 void ScriptProblems::setTimingNotes(QList<script::Problem> notes)
 {
-    if (std::equal(notes.cbegin(), notes.cend(), m_timingNotes.cbegin(), m_timingNotes.cend(), sameNote))
+    setNotes(TimingNotes, std::move(notes));
+}
+
+void ScriptProblems::setPictureNotes(QList<script::Problem> notes)
+{
+    setNotes(PictureNotes, std::move(notes));
+}
+
+void ScriptProblems::setNotes(NoteSource source, QList<script::Problem> notes)
+{
+    QList<script::Problem> &given = m_notes[source];
+    if (std::equal(notes.cbegin(), notes.cend(), given.cbegin(), given.cend(), sameNote))
         return;
     // The lines that gain or lose a note are underlined anew.
     int first = m_reading.lineCount(), last = -1;
-    for (const QList<script::Problem> *list : {&m_timingNotes, &notes}) {
+    for (const QList<script::Problem> *list : {&given, &notes}) {
         for (const script::Problem &note : *list) {
             first = std::min(first, note.line);
             last = std::max(last, note.line);
         }
     }
-    m_timingNotes = std::move(notes);
+    given = std::move(notes);
     last = std::min(last, m_reading.lineCount() - 1);
     if (first <= last)
         emit linesReread(first, last);

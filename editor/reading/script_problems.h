@@ -2,7 +2,8 @@
 // each change reads again only the lines it touched. A script being opened
 // is read from its bytes on another thread while the text control builds
 // its document. Beside the reading's own problems it lists the notes that
-// timing the script gives (TimelineNotes keeps them).
+// timing the script gives (TimelineNotes keeps them) and those on the
+// pictures it shows (ScriptPictureNotes keeps them).
 #pragma once
 
 #include "script_reading.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QTextCursor>
 
+#include <array>
 #include <functional>
 
 class QTextDocument;
@@ -42,14 +44,17 @@ public:
     void skipChangesWhile(std::function<bool()> busy) { m_formatsOnly = std::move(busy); }
 
     const script::ScriptReading &reading() const { return m_reading; }
-    // The reading's problems and the timing notes, in line and byte order.
+    // The reading's problems and the notes from outside it, in line and
+    // byte order.
     QList<script::Problem> problems() const;
     QList<script::Problem> problemsOn(int line) const;
-    int count() const { return m_reading.problemCount() + int(m_timingNotes.size()); }
+    int count() const;
 
     // The notes that timing the script gives now (in line and byte order),
     // in place of those given before.
     void setTimingNotes(QList<script::Problem> notes);
+    // The same for the notes on the script's pictures.
+    void setPictureNotes(QList<script::Problem> notes);
 
     // The problem's text in the view, as a selection.
     QTextCursor selectionOf(const script::Problem &problem) const;
@@ -74,6 +79,10 @@ private:
     // Takes over the reading of the opened bytes, waiting for it if need be.
     void takeLoadedReading();
     void announceLines(int first, int last);
+    // The notes from outside the reading, each list in line and byte order.
+    enum NoteSource { TimingNotes, PictureNotes, NoteSourceCount };
+    void setNotes(NoteSource source, QList<script::Problem> notes);
+    QList<script::Problem> outsideNotes() const;
 
     QTextDocument *m_document;
     std::function<bool()> m_formatsOnly;
@@ -81,7 +90,7 @@ private:
     QFuture<script::ScriptReading> m_loading; // of bytes being opened
     bool m_filling = false;                   // between beginLoad and endLoad
     QList<int> m_nextLines;
-    QList<script::Problem> m_timingNotes;
+    std::array<QList<script::Problem>, NoteSourceCount> m_notes;
 };
 
 } // namespace narumo

@@ -3,6 +3,7 @@
 #include "editor_test_support.h"
 #include "file_error_text.h"
 #include "headless_program.h"
+#include "mag_writer.h"
 #include "smf_bytes.h"
 
 #include <QDir>
@@ -156,6 +157,57 @@ TEST(RenderMode, AFadeUnderWayShowsTheStepTheLineReaches)
     EXPECT_EQ(unread.exitCode, 0);
     EXPECT_TRUE(unread.err.contains("fade.mid")) << unread.err.toStdString();
     EXPECT_EQ(qRed(QImage(dir.filePath("out.png")).pixel(320, 300)), 7 * 17);
+}
+
+// A picture of one colour in the palette every picture of these tests
+// shares: 1 red, 2 green.
+QByteArray plainMag(int x0, int y0, int colour)
+{
+    picture::MagImage image;
+    image.x0 = x0;
+    image.y0 = y0;
+    image.width = 16;
+    image.height = 16;
+    image.pixels.assign(16 * 16, std::uint8_t(colour));
+    image.palette[1] = {15, 0, 0};
+    image.palette[2] = {0, 15, 0};
+    return picture::writeMag(image).bytes;
+}
+
+// Pictures are looked for as a player started in the script's folder
+// looks for them: the song's own picture at the start, then each @mag.
+TEST(RenderMode, DrawsThePicturesAPlayerFinds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pics"));
+    writeFile(dir, "song.wrd", "@mag(pics/a.mag)\r\n@mag(B.MAG,0,100)\r\n");
+    using namespace smf_bytes;
+    writeFile(dir, "song.mid", header(0, 1, 480) + timedTrack({{0, endOfTrack()}}));
+    writeFile(dir, "song.mag", plainMag(600, 380, 2));
+    writeFile(dir, "pics/a.mag", plainMag(0, 0, 1));
+    writeFile(dir, "b.mag", plainMag(0, 0, 1));
+    const ProgramRun run = runHeadless({"--render", "song.wrd", "-o", "out.png"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage out(dir.filePath("out.png"));
+    EXPECT_EQ(out.pixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(610, 390), qRgb(0, 255, 0));
+    // "B.MAG" is not "b.mag" to a player.
+    EXPECT_EQ(out.pixel(8, 108), qRgb(0, 0, 0));
+}
+
+TEST(CheckMode, NotesThePicturesAPlayerDoesNotShow)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "song.wrd", "@mag(B.MAG)\r\n@pload(none.pho)\r\n@mag(b.mag)\r\n");
+    writeFile(dir, "b.mag", plainMag(0, 0, 1));
+    const ProgramRun run = runHeadless({"--check", "song.wrd"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("song.wrd:1:6: note: ") && lines[0].contains("「b.mag」"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("song.wrd:2:8: note: ") && lines[1].contains("none.pho"))
+        << lines[1].toStdString();
 }
 
 TEST(RenderMode, RefusesWhatItCannotDo)

@@ -3,6 +3,7 @@
 // the images it does not draw, and is remembered open and at its size.
 #include "editor_session.h"
 
+#include "mag_writer.h"
 #include "main_frame.h"
 #include "narumo_app.h"
 #include "narumo_doc.h"
@@ -13,9 +14,13 @@
 #include "screen_picture_view.h"
 #include "screen_preview_pane.h"
 #include "script_screen.h"
+#include "smf_bytes.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTest>
@@ -41,6 +46,30 @@ const QByteArray kScript("@wmode(0,1) \r\n"                                    /
 QRgb rgb(int red, int green, int blue)
 {
     return qRgb(red * 17, green * 17, blue * 17);
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        file.commit();
+    }
+}
+
+// 16 x 16 pixels of one colour, in a palette where 1 is red and 2 green,
+// written as another program writes it: a new file renamed into place.
+void writeMag(const QString &path, int x0, int y0, int colour)
+{
+    picture::MagImage image;
+    image.x0 = x0;
+    image.y0 = y0;
+    image.width = 16;
+    image.height = 16;
+    image.pixels.assign(16 * 16, std::uint8_t(colour));
+    image.palette[1] = {15, 0, 0};
+    image.palette[2] = {0, 15, 0};
+    writeBytes(path, picture::writeMag(image).bytes);
 }
 
 } // namespace
@@ -259,6 +288,40 @@ private slots:
         }
         QCOMPARE(alone, 0);
         QVERIFY2(after > 20, qPrintable(QString::number(after)));
+    }
+
+    // A picture beside the script is drawn as a player draws it, and drawn
+    // anew as soon as another program changes or removes it; the song's
+    // own picture is there from the start.
+    void picturesFollowTheirFilesOnTheDisk()
+    {
+        m_session = std::make_unique<EditorSession>("@gline(0,399,639,399,1,0,0);\r\n"
+                                                    "@mag(pic.mag,0,0,1,0) \r\n");
+        const QDir folder = QFileInfo(m_session->scriptPath()).dir();
+        using namespace smf_bytes;
+        writeMag(folder.filePath("song.mag"), 600, 380, 2);
+        writeBytes(folder.filePath("song.mid"), header(0, 1, 480) + timedTrack({{0, endOfTrack()}}));
+        writeMag(folder.filePath("pic.mag"), 0, 0, 1);
+        start();
+        openPane();
+        caretTo(0);
+        QTRY_COMPARE(shown(610, 390), rgb(0, 15, 0));
+        QCOMPARE(shown(8, 8), rgb(0, 0, 0));
+        caretTo(1);
+        QTRY_COMPARE(shown(8, 8), rgb(15, 0, 0));
+
+        writeMag(folder.filePath("pic.mag"), 0, 0, 2);
+        QTRY_COMPARE(shown(8, 8), rgb(0, 15, 0));
+        QVERIFY(pane()->notDrawnList()->isHidden());
+
+        QVERIFY(QFile::remove(folder.filePath("pic.mag")));
+        QTRY_COMPARE(shown(8, 8), rgb(0, 0, 0));
+        QVERIFY(pane()->notDrawnList()->text().contains(QString("@mag pic.mag（2 行目）")));
+        const QList<script::Problem> notes = view()->Problems()->problemsOn(1);
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().kind, script::ProblemKind::PictureNotFound);
+        // The song's own picture stays.
+        QCOMPARE(shown(610, 390), rgb(0, 15, 0));
     }
 
     void openAndSizeAreRemembered()

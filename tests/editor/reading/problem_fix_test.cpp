@@ -3,8 +3,11 @@
 // view, as one step that undo takes back.
 #include "editor_session.h"
 
+#include "mag_writer.h"
 #include "problems_pane.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
 #include <QTextBlock>
@@ -46,6 +49,27 @@ class ProblemFixTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A picture named in another case than the disk spells it, which a
+    // player does not find: the fix names it as on the disk, and the note
+    // goes once the file is found.
+    void aPictureNameTakesTheCaseOfItsFile()
+    {
+        EditorSession session("@mag(SMALL.MAG,0,0,1,0) \r\n");
+        picture::MagImage image;
+        image.width = 8;
+        image.height = 1;
+        image.pixels.assign(8, 1);
+        QFile file(QFileInfo(session.scriptPath()).dir().filePath("small.mag"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(picture::writeMag(image).bytes);
+        file.close();
+        QVERIFY(session.start());
+        QTRY_COMPARE(session.view()->Problems()->count(), 1);
+        QCOMPARE(takeFix(session, 0, this), QString("ﾌｧｲﾙ名を「small.mag」にする"));
+        QCOMPARE(session.view()->GetScriptBytes(), QByteArray("@mag(small.mag,0,0,1,0) \r\n"));
+        QTRY_COMPARE(session.view()->Problems()->count(), 0);
+    }
+
     void aBlankBeforeTheCommandIsRemovedFromTheMenu()
     {
         EditorSession session("@wait(1,0) \r\n  @gcls(1)\r\n");
