@@ -9,6 +9,7 @@
 #include "script_screen.h"
 #include "song_on_disk.h"
 #include "timeline_mode.h"
+#include "to_mag_mode.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,6 +26,7 @@ namespace {
 const QString kCheck = QStringLiteral("--check");
 const QString kRender = QStringLiteral("--render");
 const QString kTimeline = QStringLiteral("--timeline");
+const QString kToMag = QStringLiteral("--to-mag");
 // -o - writes the picture to standard output, as filters do.
 const QString kStandardOutputName = QStringLiteral("-");
 const QString kPictureNotWritten = QStringLiteral(": 画像を書き込めませんでした。");
@@ -34,7 +36,8 @@ const QString kUsage = QStringLiteral(
     "        Narumo /p スクリプト.wrd\n"
     "        Narumo --check スクリプト.wrd...\n"
     "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png|-\n"
-    "        Narumo --timeline スクリプト.wrd [--midi 曲.mid] [--strict]\n");
+    "        Narumo --timeline スクリプト.wrd [--midi 曲.mid] [--strict]\n"
+    "        Narumo --to-mag 画像.png -o 画像.mag|- [--x X] [--y Y] [--dither]\n");
 
 int usage(QTextStream &err, const QString &complaint)
 {
@@ -146,7 +149,8 @@ midi::SongTiming songBeside(const QString &script, QTextStream &err)
 bool isHeadlessMode(const QStringList &arguments)
 {
     return !arguments.isEmpty() &&
-           (arguments.first() == kCheck || arguments.first() == kRender || arguments.first() == kTimeline);
+           (arguments.first() == kCheck || arguments.first() == kRender || arguments.first() == kTimeline ||
+            arguments.first() == kToMag);
 }
 
 int runCheck(const QStringList &files, QTextStream &out, QTextStream &err)
@@ -210,6 +214,8 @@ int runHeadlessMode(const QStringList &arguments, QTextStream &out, QTextStream 
         return runCheck(arguments.mid(1), out, err);
     if (arguments.first() == kTimeline)
         return runTimeline(arguments.mid(1), out, err, kUsage);
+    if (arguments.first() == kToMag)
+        return runToMag(arguments.mid(1), out, err, kUsage);
     return runRender(arguments.mid(1), out, err);
 }
 

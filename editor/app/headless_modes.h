@@ -7,6 +7,9 @@
 //   Narumo --timeline FILE [--midi SONG]
 //                            every event of the script's timeline
 //                            (timeline_mode.h)
+//   Narumo --to-mag PICTURE -o OUT.mag|- [--x X] [--y Y] [--dither]
+//                            the picture as a 16-colour MAG file
+//                            (to_mag_mode.h)
 // None needs a display.
 #pragma once
 

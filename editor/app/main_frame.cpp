@@ -13,6 +13,7 @@
 #include "playback_commands.h"
 #include "playback_controller.h"
 #include "playback_status_pane.h"
+#include "picture_import_command.h"
 #include "print_commands.h"
 #include "problems_pane.h"
 #include "line_number_margin.h"
@@ -124,6 +125,8 @@ void CMainFrame::CreateFileMenu()
                                         [document = m_document] { return document->GetTitle(); });
 
     menu->addActions({m_fileNew, m_fileOpen, close, m_fileSave, saveAs});
+    menu->addSeparator();
+    menu->addAction((new PictureImportCommand(this, m_view, m_document))->action());
     menu->addSeparator();
     menu->addActions({m_printCommands->PrintAction(), m_printCommands->PreviewAction()});
     menu->addSeparator();

@@ -183,10 +183,11 @@ private slots:
         QCOMPARE(captionsOf(frame()->menuBar()->actions()),
                  QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "入力(&I)", "表示(&V)", "再生(&P)", "ﾍﾙﾌﾟ(&H)"}));
         QStringList file = captionsOf(topMenu(frame(), 0)->actions());
-        file.erase(file.begin() + 10, file.begin() + 14); // the hidden recent-file entries
+        file.erase(file.begin() + 12, file.begin() + 16); // the hidden recent-file entries
         QCOMPARE(file, QStringList({"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "閉じる(&C)\tCtrl+W",
-                                    "上書き保存(&S)\tCtrl+S", "名前を付けて保存(&A)...", "-", "印刷(&P)...\tCtrl+P",
-                                    "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "最近使ったﾌｧｲﾙ", "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
+                                    "上書き保存(&S)\tCtrl+S", "名前を付けて保存(&A)...", "-", "画像を MAG に変換(&M)...",
+                                    "-", "印刷(&P)...\tCtrl+P", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "最近使ったﾌｧｲﾙ", "-",
+                                    "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
         QVERIFY(!frame()->RecentFiles()->placeholder()->isEnabled());
         const QStringList edit{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
                                "貼り付け(&P)\tCtrl+V", "-", "全選択(&A)\tCtrl+A", "検索(&F)...\tCtrl+F",
