@@ -2,12 +2,19 @@
 // commands (bench/make_script.py --all-commands: every 4th line fills the
 // whole screen), side by side with reading that script once: after an edit
 // a few lines above a caret near the end, after caret moves near the end,
-// and the first run from the top.
+// and the first run from the top. And a script full of pictures: looking
+// for them, and the preview after caret moves.
 #include "bench_script.h"
+#include "mag_writer.h"
+#include "pho_reader.h"
+#include "picture_shelf.h"
 #include "screen_history.h"
 #include "script_reading.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -113,6 +120,112 @@ void BM_PreviewFirstRunToTheEnd(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PreviewFirstRunToTheEnd)->Unit(benchmark::kMillisecond);
+
+// A script that shows a picture every tenth line (four busy full-screen
+// MAG pictures and a PHO, taking turns) among lines, boxes and text, 5,000
+// lines in all, its pictures in a folder of their own.
+struct PictureScript {
+    PictureScript()
+    {
+        std::mt19937 random(640);
+        for (int index = 0; index < 4; ++index) {
+            picture::MagImage image;
+            image.width = picture::kScreenWidth;
+            image.height = picture::kScreenHeight;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x)
+                    image.pixels.push_back(std::uint8_t(x < 320 ? random() % 16 : (x / 40 + y / 25 + index) % 16));
+            }
+            write(QStringLiteral("pic%1.mag").arg(index), picture::writeMag(image).bytes);
+        }
+        QByteArray pho(picture::kPhoFileBytes, '\0');
+        for (char &byte : pho)
+            byte = char(random());
+        write(QStringLiteral("back.pho"), pho);
+        const QByteArray others[] = {"@gline(10,10,600,380,5,2,6);", "@locate(1,1)", "Lyric line |さ|く|ら",
+                                     "@gcircle(320,200,100,3,0,0);"};
+        QByteArray bytes;
+        for (int line = 0; line < 5000; ++line) {
+            if (line % 10 == 0)
+                bytes += line % 50 == 0 ? QByteArray("@pload(back.pho)")
+                                        : "@mag(pic" + QByteArray::number(line / 10 % 4) + ".mag,0,0,1,0)";
+            else
+                bytes += others[line % 4];
+            bytes += "\r\n";
+        }
+        for (QByteArrayView line : script::splitLines(bytes))
+            lines.append(line.toByteArray());
+        reading.readScript(bytes);
+        uses = preview::pictureUses(preview::pictureLinesOf(reading, [this](int line) { return lines[line]; }),
+                                    [this](int line) { return reading.isRead(line); });
+        folders = {{}, QFile::encodeName(dir.path())};
+    }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    QList<QByteArray> lines;
+    script::ScriptReading reading;
+    QList<preview::PictureUse> uses;
+    preview::PictureFolders folders;
+};
+
+// Looking for every picture of the script again (as after a change on the
+// disk) with the files kept from the last look: only their stamps are
+// taken. And the first look, which reads and decodes them.
+void BM_PicturesLookedForAgain(benchmark::State &state)
+{
+    PictureScript script;
+    preview::PictureCache cache;
+    preview::preparePictures(script.uses, script.folders, cache);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(preview::preparePictures(script.uses, script.folders, cache));
+    state.counters["uses"] = double(script.uses.size());
+}
+BENCHMARK(BM_PicturesLookedForAgain)->Unit(benchmark::kMillisecond);
+
+void BM_PicturesFirstLook(benchmark::State &state)
+{
+    PictureScript script;
+    for (auto _ : state) {
+        preview::PictureCache cache;
+        benchmark::DoNotOptimize(preview::preparePictures(script.uses, script.folders, cache));
+    }
+}
+BENCHMARK(BM_PicturesFirstLook)->Unit(benchmark::kMillisecond);
+
+// The screen after a caret move on the picture script, as the pane draws
+// it: the slowest runs nearly all the lines between two kept screens.
+void BM_PreviewOfPicturesAfterCaretMove(benchmark::State &state)
+{
+    PictureScript script;
+    preview::PictureCache cache;
+    preview::ScreenHistory history(script.reading, [&script](int line) { return script.lines[line]; });
+    history.setPictures(std::make_shared<preview::PictureShelf>(
+                            preview::preparePictures(script.uses, script.folders, cache)),
+                        -1);
+    const int last = script.reading.lineCount() - 1;
+    history.screenAfter(last);
+    std::mt19937 random(932);
+    std::uniform_int_distribution<int> caret(0, last);
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(&history.screenAfter(caret(random)));
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["kept_screens"] = history.keptScreenCount();
+    state.counters["kept_MiB"] = double(history.keptBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PreviewOfPicturesAfterCaretMove)->Unit(benchmark::kMillisecond);
 
 void BM_ReaderReadsCommandsScript(benchmark::State &state)
 {
