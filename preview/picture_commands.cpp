@@ -21,12 +21,8 @@ using script::word;
 // and the memory of the page it is drawn on.
 constexpr int kPictureMemory = 17;
 constexpr std::array<int, kPageCount> kPagePictureMemory{18, 19};
-// The x and y that stand for "the picture's own", as when omitted.
-constexpr int kOmittedPosition = 32767;
-// Mode 2 sets the palette and draws nothing; an odd mode keeps the palette
-// in use; any other draws and sets it.
-constexpr int kPaletteOnlyMode = 2;
 constexpr int kDecodeBufferPixels = kScreenWidth * kScreenHeight;
+static_assert(kDecodeBufferPixels == picture::kPhoPixels, "a PHO fills the decode buffer");
 
 Palette paletteOf(const picture::MagPicture &picture)
 {
@@ -53,7 +49,7 @@ void CommandRunner::mag(const script::Command &command, const script::CommandVal
     const picture::MagPicture &picture = answer->mag();
     const auto place = [&values](int index, int own) {
         const int given = word(values[index]);
-        return values.given[size_t(index)] && given != kOmittedPosition ? given : own;
+        return values.given[size_t(index)] && given != kMagOwnPosition ? given : own;
     };
     if (!showMag(picture, place(1, picture.x0), place(2, picture.y0), word(values[4])))
         notDrawn(command);
@@ -63,7 +59,9 @@ bool CommandRunner::showMag(const picture::MagPicture &picture, int x, int y, in
 {
     // The column x0 lands on x: the padding before it is drawn left of x.
     const int left = x - picture.leftPadding();
-    const bool draws = mode != kPaletteOnlyMode;
+    // Mode 2 sets the palette and draws nothing; an odd mode keeps the
+    // palette in use; any other draws and sets it.
+    const bool draws = mode != kMagPaletteOnlyMode;
     if (draws && left < 0)
         return false;
     const Palette palette = paletteOf(picture);

@@ -9,10 +9,6 @@ namespace {
 
 using script::CommandId;
 
-// The x and y that stand for "the picture's own".
-constexpr int kOmittedPosition = 32767;
-constexpr int kPaletteOnlyMode = 2;
-
 bool isPictureCommand(CommandId id)
 {
     return id == CommandId::Mag || id == CommandId::Pload || id == CommandId::Path || id == CommandId::Startup;
@@ -39,8 +35,8 @@ QList<PictureCommand> pictureCommandsOf(const script::LineReading &reading)
         if (command.id == CommandId::Mag) {
             const script::CommandValues values = script::valuesOf(command);
             const int x = script::word(values[1]);
-            kept.x = values.given[1] && x != kOmittedPosition ? x : -1;
-            kept.draws = script::word(values[4]) != kPaletteOnlyMode;
+            kept.x = values.given[1] && x != kMagOwnPosition ? x : -1;
+            kept.draws = script::word(values[4]) != kMagPaletteOnlyMode;
         }
         found.append(std::move(kept));
     }

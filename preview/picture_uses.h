@@ -26,6 +26,12 @@ class ScriptReading;
 
 namespace preview {
 
+// The x or y of a @mag that stands for the picture's own, as an omitted
+// one does.
+inline constexpr int kMagOwnPosition = 32767;
+// The @mag mode that sets the palette and draws nothing.
+inline constexpr int kMagPaletteOnlyMode = 2;
+
 // One command of a line that shows a picture or changes where pictures
 // are looked for: @mag, @pload, @path or @startup.
 struct PictureCommand {
