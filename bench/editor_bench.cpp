@@ -16,6 +16,7 @@
 //   (preview_bench has the reading).
 #include "bench_script.h"
 #include "cp932.h"
+#include "document_timeline.h"
 #include "narumo_view.h"
 #include "profile.h"
 #include "screen_preview_pane.h"
@@ -320,7 +321,10 @@ void BM_PreviewPaneAfterCaretMove(benchmark::State &state)
 {
     Fixture fixture;
     CNarumoView view(fixture.profile);
-    narumo::ScreenPreviewPane pane(view.Problems(), &view, fixture.profile);
+    // Timed on the clock, as a script without a song is.
+    narumo::DocumentTimeline timing(view.document(), midi::SongTiming::clock());
+    narumo::ScreenPreviewPane pane(view.Problems(), &view, fixture.profile,
+                                   [&timing]() -> const auto & { return timing.timeline(); });
     view.SetScriptBytes(bench::commandsScriptBytes());
     pane.show();
     // Steps up and down over the last 1,000 lines, past kept screens.

@@ -10,7 +10,7 @@ narumo_workspace "$1"
 export shots=${SCREENSHOT_DIR:-}
 # A colour of 16, a lyric with a kanji whose second byte is "|" (marks in
 # the character display of line 1), and an unclosed command.
-printf '@wmode(0,1) \r\n@gline(  0,  0,639,399,16,0, 0);\r\n\x83\x7c\x95\x5c|\x82\xa0|_\r\n@gon(1\r\n' > "$work/song.wrd"
+printf '@wmode(23,1) \r\n@gline(  0,  0,639,399,16,0, 0);\r\n\x83\x7c\x95\x5c|\x82\xa0|_\r\n@gon(1\r\n' > "$work/song.wrd"
 
 narumo_session '
   # 表示 > 問題の一覧, then back to the script.
@@ -25,4 +25,4 @@ narumo_session '
   sleep 0.3
   if [ -n "$shots" ]; then import -window root "$shots/mended.png"; fi
 '
-expect_saved_bytes '@wmode(0,1) \r\n@gline(  0,  0,639,399,15,0, 0);\r\n\x83\x7c\x95\x5c|\x82\xa0|_\r\n@gon(0)\r\n'
+expect_saved_bytes '@wmode(23,1) \r\n@gline(  0,  0,639,399,15,0, 0);\r\n\x83\x7c\x95\x5c|\x82\xa0|_\r\n@gon(0)\r\n'
