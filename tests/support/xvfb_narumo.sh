@@ -11,7 +11,32 @@
 #       the end of the script, waits for the recovery copy and kills the
 #       program as a crash would
 #   expect_saved_bytes <printf format>  compares song.wrd with the bytes
+#   narumo_xvfb_run <command>...  runs the command under an X server of its
+#       own (1024 x 768, 24 bits), $DISPLAY set, and returns its status
 # shellcheck shell=bash
+
+# The server picks a free display itself (-displayfd) and names it once it
+# listens. xvfb-run -a instead looks for a free number and then starts the
+# server: two tests starting at the same moment can take the same number,
+# and the loser's program finds no display (or the winner's, gone).
+narumo_xvfb_run() {
+  local ready server display status=0
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$ready" > /dev/null 2>&1 &
+  server=$!
+  read -r -t 60 display < "$ready" || true
+  rm -f "$ready"
+  if [ -z "$display" ]; then
+    kill "$server" 2> /dev/null || true
+    echo "the X server did not start" >&2
+    return 1
+  fi
+  DISPLAY=":$display" "$@" || status=$?
+  kill "$server" 2> /dev/null || true
+  wait "$server" 2> /dev/null || true
+  return "$status"
+}
 
 narumo_workspace() {
   local bin_dir=$1
@@ -49,9 +74,8 @@ narumo_crash_with_typing() {
 }
 
 narumo_session() {
-  # xvfb-run runs under sh, which passes no exported shell functions on:
-  # the inner shell gets narumo_quit as text.
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f narumo_quit narumo_crash_with_typing)"'
+  # The inner shell gets the session's functions as text.
+  narumo_xvfb_run bash -c "$(declare -f narumo_quit narumo_crash_with_typing)"'
     set -euo pipefail
     unset QT_QPA_PLATFORM
     "$work/Narumo" "$work/song.wrd" -platform xcb &

@@ -3,6 +3,7 @@
 # from it: the launcher, the WRD file type and the program's icon.
 #   desktop_integration_test.sh <build folder>
 set -euo pipefail
+source "$(dirname "$0")/../../support/xvfb_narumo.sh"
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -34,7 +35,7 @@ mv "$prefix" "$moved"
 mkdir -p "$prefix"
 printf 'x' > "$moved/song.wrd"
 export XDG_STATE_HOME="$moved/state" XDG_CONFIG_HOME="$moved/config"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+narumo_xvfb_run bash -c '
   set -euo pipefail
   unset QT_QPA_PLATFORM
   cd /

@@ -93,7 +93,7 @@ fail() {
 # settings given (NAME=value ...), answering the message box if one comes;
 # prints the exit code, and whether a box came, as "code box".
 print_run() {
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  narumo_xvfb_run bash -c '
     unset QT_QPA_PLATFORM
     # Where the program keeps its print file: checked empty after each run.
     env TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$@" \
