@@ -109,8 +109,9 @@ QString clockText(double seconds)
 class TrackReader {
 public:
     TrackReader(QByteArrayView file, qsizetype begin, qsizetype end, int number, QList<TempoChange> &tempos,
-                QList<TimeSignature> &signatures, EventCount &events)
-        : m_in(file, begin, end), m_number(number), m_tempos(tempos), m_signatures(signatures), m_events(events)
+                QList<TimeSignature> &signatures, EventCount &events, QList<SmfTextEvent> *texts)
+        : m_in(file, begin, end), m_number(number), m_tempos(tempos), m_signatures(signatures), m_events(events),
+          m_texts(texts)
     {
         m_timing.wholeEnd = begin;
     }
@@ -259,6 +260,8 @@ private:
             m_tempos.append(TempoChange{tick, microseconds});
         } else if (*type == kMetaTimeSignature && data->size() >= 2) {
             m_signatures.append(TimeSignature{tick, std::uint8_t((*data)[0]), std::uint8_t((*data)[1])});
+        } else if (m_texts && (*type == kSmfTextType || *type == kSmfLyricType)) {
+            m_texts->append(SmfTextEvent{m_number, tick, *type, data->toByteArray()});
         }
         return false;
     }
@@ -268,6 +271,7 @@ private:
     QList<TempoChange> &m_tempos;
     QList<TimeSignature> &m_signatures;
     EventCount &m_events;
+    QList<SmfTextEvent> *m_texts; // none when they are not kept
     TrackTiming m_timing;
     QString m_damage; // why the event being read is broken
 };
@@ -355,8 +359,8 @@ QByteArray mendedFile(const Header &header, const QList<QByteArrayView> &tracks)
 // The tracks of a file after its header, each read as far as it can be.
 class SongReader {
 public:
-    SongReader(QByteArrayView bytes, const Header &header)
-        : m_bytes(bytes), m_header(header), m_chunks(bytes, header.end, bytes.size())
+    SongReader(QByteArrayView bytes, const Header &header, SmfTexts texts)
+        : m_bytes(bytes), m_header(header), m_chunks(bytes, header.end, bytes.size()), m_keepTexts(texts == SmfTexts::Kept)
     {
     }
 
@@ -373,7 +377,8 @@ public:
             if (!chunk)
                 break;
             const auto [begin, end] = *chunk;
-            TrackReader reader(m_bytes, begin, end, track, tempos, signatures, events);
+            TrackReader reader(m_bytes, begin, end, track, tempos, signatures, events,
+                               m_keepTexts ? &result.texts : nullptr);
             const auto timing = reader.read(result.error);
             if (!timing)
                 return result;
@@ -444,19 +449,20 @@ private:
     QByteArrayView m_bytes;
     Header m_header;
     ByteCursor m_chunks;
+    bool m_keepTexts;
     QList<QByteArrayView> m_tracks; // the whole events of each, for a mended file
     std::optional<Damage> m_damage;
 };
 
 } // namespace
 
-SmfReadResult readSmf(QByteArrayView bytes)
+SmfReadResult readSmf(QByteArrayView bytes, SmfTexts texts)
 {
     SmfReadResult result;
     const auto header = readHeader(bytes, result.error);
     if (!header)
         return result;
-    return SongReader(bytes, *header).read();
+    return SongReader(bytes, *header, texts).read();
 }
 
 } // namespace midi

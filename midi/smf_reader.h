@@ -10,7 +10,8 @@
 // or impossible (fewer than its six bytes, a division of 0), a format or
 // division this reader does not time (format 2, SMPTE frames), or more than
 // kSmfEventLimit events. No byte past the end is ever read. Nothing is kept
-// for an event but a tempo or a time signature.
+// for an event but a tempo or a time signature, and, only when asked, the
+// text and lyric events, for lyrics taken from the song.
 #pragma once
 
 #include "song_timing.h"
@@ -25,6 +26,19 @@ namespace midi {
 // memory while it plays, some 60 bytes each: a million is 60 MB, where a
 // real song holds a few tens of thousands.
 inline constexpr std::int64_t kSmfEventLimit = 1'000'000;
+
+// A text (FF 01) or lyric (FF 05) meta event, its bytes as stored.
+struct SmfTextEvent {
+    int track = 1; // from 1
+    std::int64_t tick = 0;
+    std::uint8_t type = 0;
+    QByteArray bytes;
+};
+inline constexpr std::uint8_t kSmfTextType = 0x01;
+inline constexpr std::uint8_t kSmfLyricType = 0x05;
+
+// Playback needs only the timing; the lyric reader asks for the texts too.
+enum class SmfTexts { Skipped, Kept };
 
 struct SmfReadResult {
     bool ok() const { return error.isEmpty(); }
@@ -41,8 +55,11 @@ struct SmfReadResult {
     // other kinds left out. It reads whole, to the same timing. Empty for a
     // whole file.
     QByteArray mended;
+    // The text and lyric events of the tracks read, in track order and by
+    // tick within a track; empty unless kept.
+    QList<SmfTextEvent> texts;
 };
 
-SmfReadResult readSmf(QByteArrayView bytes);
+SmfReadResult readSmf(QByteArrayView bytes, SmfTexts texts = SmfTexts::Skipped);
 
 } // namespace midi

@@ -272,3 +272,32 @@ TEST(SmfReader, TheEventsOfAllTracksTogetherAreHeldToTheLimit)
 }
 
 } // namespace
+
+TEST(SmfReader, TextAndLyricEventsAreKeptWithTrackAndTickOnlyWhenAsked)
+{
+    const QByteArray conductor = timedTrack({{0, tempo(500000)}, {0, meta(0x01, "@KMIDI")}, {0, meta(0x03, "name")},
+                                             {10, endOfTrack()}});
+    const QByteArray words = timedTrack({{0, noteOn()},
+                                         {480, meta(0x05, "la\r")},
+                                         {480, meta(0x01, "\\Lon")},
+                                         {960, meta(0x02, "(c)")},
+                                         {960, endOfTrack()}});
+    const QByteArray file = header(1, 2, 480) + conductor + words;
+    EXPECT_TRUE(midi::readSmf(file).texts.isEmpty());
+    const midi::SmfReadResult read = midi::readSmf(file, midi::SmfTexts::Kept);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.texts.size(), 3); // names and copyrights are no lyrics
+    const struct {
+        int track;
+        std::int64_t tick;
+        std::uint8_t type;
+        QByteArray bytes;
+    } expected[] = {{1, 0, 0x01, "@KMIDI"}, {2, 480, 0x05, "la\r"}, {2, 480, 0x01, "\\Lon"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.texts[i].track, expected[i].track) << i;
+        EXPECT_EQ(read.texts[i].tick, expected[i].tick) << i;
+        EXPECT_EQ(read.texts[i].type, expected[i].type) << i;
+        EXPECT_EQ(read.texts[i].bytes, expected[i].bytes) << i;
+    }
+    EXPECT_EQ(read.song.lengthTicks, midi::readSmf(file).song.lengthTicks);
+}
