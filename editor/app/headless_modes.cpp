@@ -1,5 +1,6 @@
 #include "headless_modes.h"
 
+#include "lyrics_mode.h"
 #include "mode_options.h"
 #include "output_file.h"
 #include "picture_notes.h"
@@ -27,6 +28,7 @@ const QString kCheck = QStringLiteral("--check");
 const QString kRender = QStringLiteral("--render");
 const QString kTimeline = QStringLiteral("--timeline");
 const QString kToMag = QStringLiteral("--to-mag");
+const QString kLyrics = QStringLiteral("--lyrics");
 // -o - writes the picture to standard output, as filters do.
 const QString kStandardOutputName = QStringLiteral("-");
 const QString kPictureNotWritten = QStringLiteral(": 画像を書き込めませんでした。");
@@ -37,7 +39,8 @@ const QString kUsage = QStringLiteral(
     "        Narumo --check スクリプト.wrd...\n"
     "        Narumo --render スクリプト.wrd [--line 行] [--page 0|1] -o 画像.png|-\n"
     "        Narumo --timeline スクリプト.wrd [--midi 曲.mid] [--strict]\n"
-    "        Narumo --to-mag 画像.png -o 画像.mag|- [--x X] [--y Y] [--dither]\n");
+    "        Narumo --to-mag 画像.png -o 画像.mag|- [--x X] [--y Y] [--dither]\n"
+    "        Narumo --lyrics 曲.mid [--step 23] [--track T] [--encoding E] [--no-title] -o 歌詞.wrd|-\n");
 
 int usage(QTextStream &err, const QString &complaint)
 {
@@ -150,7 +153,7 @@ bool isHeadlessMode(const QStringList &arguments)
 {
     return !arguments.isEmpty() &&
            (arguments.first() == kCheck || arguments.first() == kRender || arguments.first() == kTimeline ||
-            arguments.first() == kToMag);
+            arguments.first() == kToMag || arguments.first() == kLyrics);
 }
 
 int runCheck(const QStringList &files, QTextStream &out, QTextStream &err)
@@ -216,6 +219,8 @@ int runHeadlessMode(const QStringList &arguments, QTextStream &out, QTextStream 
         return runTimeline(arguments.mid(1), out, err, kUsage);
     if (arguments.first() == kToMag)
         return runToMag(arguments.mid(1), out, err, kUsage);
+    if (arguments.first() == kLyrics)
+        return runLyrics(arguments.mid(1), out, err, kUsage);
     return runRender(arguments.mid(1), out, err);
 }
 

@@ -10,6 +10,9 @@
 //   Narumo --to-mag PICTURE -o OUT.mag|- [--x X] [--y Y] [--dither]
 //                            the picture as a 16-colour MAG file
 //                            (to_mag_mode.h)
+//   Narumo --lyrics SONG [--step N] [--track T] -o OUT.wrd|-
+//                            the song's lyrics as timed lyric lines
+//                            (lyrics_mode.h)
 // None needs a display.
 #pragma once
 
