@@ -19,13 +19,17 @@ QList<QAction *> createInputActions(QObject *parent)
     return actions;
 }
 
-void addInputCommands(QMenu *menu, const QList<QAction *> &inputActions)
+void addInputCommands(QMenu *menu, const QList<QAction *> &inputActions, const QList<QAction *> &ownActions)
 {
     for (const InputGroupInfo &group : kInputGroups) {
         QMenu *target = group.caption ? menu->addMenu(QString::fromUtf16(group.caption)) : menu;
         for (std::size_t i = 0; i < kInputCommands.size(); ++i)
             if (kInputCommands[i].group == group.group)
                 target->addAction(inputActions.at(qsizetype(i)));
+    }
+    if (!ownActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(ownActions);
     }
 }
 

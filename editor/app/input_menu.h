@@ -17,8 +17,9 @@ inline constexpr char16_t kInputMenuCaption[] = u"入力(&I)";
 // number as data() and its status prompt as status tip.
 QList<QAction *> createInputActions(QObject *parent);
 
-// Adds the lyric command, then the four submenus with their commands.
-void addInputCommands(QMenu *menu, const QList<QAction *> &inputActions);
+// Adds the lyric command, then the four submenus with their commands,
+// then after a separator the program's own input commands, if any.
+void addInputCommands(QMenu *menu, const QList<QAction *> &inputActions, const QList<QAction *> &ownActions = {});
 
 // The command number an Input action carries, or 0 for any other action.
 int inputCommandId(const QAction *action);

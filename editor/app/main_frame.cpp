@@ -7,6 +7,7 @@
 #include "file_prompt.h"
 #include "go_to_line_dialog.h"
 #include "input_menu.h"
+#include "lyrics_import_command.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
 #include "caret_position_pane.h"
@@ -166,7 +167,9 @@ void CMainFrame::CreateEditMenu()
 void CMainFrame::CreateInputMenu()
 {
     QMenu *menu = menuBar()->addMenu(QString::fromUtf16(kInputMenuCaption));
-    addInputCommands(menu, m_view->InputActions());
+    auto *lyrics = new LyricsImportCommand(m_view, m_playback, this);
+    m_view->SetInputMenuExtras({lyrics->action()});
+    addInputCommands(menu, m_view->InputActions(), m_view->InputMenuExtras());
 }
 
 void CMainFrame::CreateViewMenu()

@@ -389,7 +389,7 @@ QMenu *CNarumoView::CreateContextMenu()
     menu->addAction(m_selectAll);
     menu->addActions(m_contextExtras);
     menu->addSeparator();
-    addInputCommands(menu, m_inputActions);
+    addInputCommands(menu, m_inputActions, m_inputExtras);
     return menu;
 }
 

@@ -81,6 +81,10 @@ public:
     // Actions of other rooms shown in the context menu after "select all"
     // (find and replace).
     void SetContextMenuExtras(const QList<QAction *> &actions) { m_contextExtras = actions; }
+    // The program's own input commands, after the Input commands in the
+    // context menu as in the main menu's 入力.
+    void SetInputMenuExtras(const QList<QAction *> &actions) { m_inputExtras = actions; }
+    const QList<QAction *> &InputMenuExtras() const { return m_inputExtras; }
 
     // The script as a player reads it, kept up to date with each edit.
     narumo::ScriptProblems *Problems() const { return m_problems; }
@@ -122,4 +126,5 @@ private:
     QAction *m_selectAll = nullptr;
     QList<QAction *> m_inputActions;
     QList<QAction *> m_contextExtras;
+    QList<QAction *> m_inputExtras;
 };

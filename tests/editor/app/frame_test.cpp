@@ -8,18 +8,24 @@
 #include "command_call_gate.h"
 #include "command_texts.h"
 #include "dropped_files.h"
+#include "cp932.h"
 #include "input_commands.h"
+#include "lyrics_import_dialog.h"
 #include "main_frame.h"
 #include "narumo_app.h"
 #include "narumo_doc.h"
 #include "narumo_view.h"
+#include "playback_controller.h"
 #include "recent_file_menu.h"
 #include "replace_dialog.h"
 #include "script_search.h"
 #include "script_file.h"
+#include "smf_bytes.h"
 #include "view_font.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -80,7 +86,38 @@ QStringList expectedInputLayout()
                                                + QString::fromUtf16(command.prompt) + "|"
                                                + QString::number(command.id));
     }
+    // The program's own input command, after a separator.
+    layout << "||" << QString("曲から歌詞を取り込む(&L)...|曲の歌詞を表示のﾀｲﾐﾝｸﾞ付きの行にして挿入|");
     return layout;
+}
+
+using namespace smf_bytes;
+
+QByteArray textEvent(const QByteArray &bytes) { return meta(0x01, bytes); }
+QByteArray lyricEvent(const QByteArray &bytes) { return meta(0x05, bytes); }
+
+// A karaoke song: its words as text events in track 2 (headers, "\" and
+// "/" line marks, a "|" the script cannot show), and in track 3 a shorter
+// line of lyric events.
+QByteArray karaokeSong()
+{
+    const QByteArray conductor = timedTrack({{0, timeSignature(4, 2)}, {0, tempo(500000)}, {0, endOfTrack()}});
+    const QByteArray words = timedTrack({{0, textEvent("@TLondon Bridge")},
+                                         {1920, textEvent("\\Lon")},
+                                         {2160, textEvent("don|")},
+                                         {2400, textEvent(" Bridge")},
+                                         {3840, textEvent("/Fall")},
+                                         {4090, textEvent("ing")},
+                                         {5000, endOfTrack()}});
+    const QByteArray lyrics =
+        timedTrack({{960, lyricEvent(cp932::encode(u"ら"_qs))}, {1440, lyricEvent(cp932::encode(u"ら"_qs))},
+                    {2000, endOfTrack()}});
+    return header(1, 3, 480) + conductor + words + lyrics;
+}
+
+QAction *lyricsAction(QMainWindow *window)
+{
+    return topMenu(window, 2)->actions().constLast();
 }
 
 } // namespace
@@ -548,6 +585,97 @@ private slots:
         QVERIFY(!frame()->Search()->ReplaceNext("a", "\u3055", true, false));
         QCOMPARE(view()->GetScriptBytes().left(4), QByteArray("b\x82\xb3x"));
         QCOMPARE(view()->GetScriptByteCount(), kScriptByteLimit);
+    }
+
+    // The user takes the other track, a coarser step and no title line:
+    // the lines the preview shows go in at the caret, and one undo takes
+    // them out again.
+    void lyricsOfTheSongGoInAtTheCaretAsOneEdit()
+    {
+        QVERIFY(start());
+        const QString song = writeFile(*m_dir, "karaoke.mid", karaokeSong());
+        QVERIFY(frame()->Playback()->chooseSong(song));
+        const QByteArray script = "@offset(3)\r\nlast\r\n";
+        view()->SetScriptBytes(script);
+        view()->moveCursor(QTextCursor::Start);
+        view()->moveCursor(QTextCursor::Down);
+
+        QString preview;
+        dialog_test::WhenShown<LyricsImportDialog> user([&](LyricsImportDialog &dialog) {
+            auto *track = dialog.findChild<QComboBox *>("track");
+            QCOMPARE(track->count(), 2);
+            QVERIFY2(track->currentText().startsWith("ﾄﾗｯｸ 2 ﾃｷｽﾄｲﾍﾞﾝﾄ 6 個: "), qPrintable(track->currentText()));
+            QVERIFY2(track->itemText(1).startsWith("ﾄﾗｯｸ 3 歌詞ｲﾍﾞﾝﾄ 2 個: "), qPrintable(track->itemText(1)));
+            const QString notes = dialog.findChild<QLabel *>("notes")->text();
+            QVERIFY2(notes.contains("@offset(3)"), qPrintable(notes));
+            QVERIFY2(notes.contains("|"), qPrintable(notes));
+            auto *step = dialog.findChild<QComboBox *>("step");
+            QCOMPARE(step->currentData().toInt(), 23);
+            QTest::keyClick(step, Qt::Key_Up);
+            QCOMPARE(step->currentData().toInt(), 47);
+            auto *title = dialog.findChild<QCheckBox *>("title");
+            QVERIFY(title->isChecked());
+            title->click();
+            const QString karaokePreview = dialog.findChild<QPlainTextEdit *>("preview")->toPlainText();
+            QVERIFY2(!karaokePreview.contains("London Bridge"), qPrintable(karaokePreview));
+            QTest::keyClick(track, Qt::Key_Down);
+            preview = dialog.findChild<QPlainTextEdit *>("preview")->toPlainText();
+            QVERIFY(!title->isEnabled()); // the lyric events carry no header
+            dialog_test::buttonCaptioned(&dialog, dialog_test::kOkCaption)->click();
+        });
+        lyricsAction(frame())->trigger();
+        QVERIFY(user.acted());
+        // Half notes: the first "ら" at tick 960, the second on the step after it.
+        const QByteArray lines = "@wmode(47,1);\r\n@wait(1,96);\r\n\x82\xe7\x82\xe7\r\n";
+        QCOMPARE(cp932::encode(preview).replace("\n", "\r\n"), lines);
+        QCOMPARE(view()->GetScriptBytes(), "@offset(3)\r\n" + lines + "last\r\n");
+        view()->document()->undo();
+        QCOMPARE(view()->GetScriptBytes(), script);
+    }
+
+    void lyricsWithoutASongOrFromASongWithoutThemAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("song");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no song chosen") << QByteArray()
+                                        << "ｽｸﾘﾌﾟﾄの曲がありません。先に [再生] - [曲を選択] で曲を選んでください。";
+        QTest::newRow("no lyric events")
+            << header(0, 1, 480) + timedTrack({{0, noteOn()}, {480, noteOff()}, {0, endOfTrack()}})
+            << "plain.mid: この曲には歌詞 (ﾃｷｽﾄｲﾍﾞﾝﾄ、歌詞ｲﾍﾞﾝﾄ) がありません。";
+    }
+    void lyricsWithoutASongOrFromASongWithoutThemAreRefused()
+    {
+        QFETCH(QByteArray, song);
+        QVERIFY(start());
+        if (!song.isEmpty())
+            QVERIFY(frame()->Playback()->chooseSong(writeFile(*m_dir, "plain.mid", song)));
+        view()->SetScriptBytes("x\r\n");
+        lyricsAction(frame())->trigger();
+        QCOMPARE(m_messages->shown.size(), 1);
+        QTEST(m_messages->shown[0].text, "message");
+        QCOMPARE(view()->GetScriptBytes(), QByteArray("x\r\n"));
+    }
+
+    // Lyrics written in another encoding: only those that read them are
+    // offered, and the preview shows them read in the first.
+    void garbledLyricsOfferTheEncodingsThatReadThem()
+    {
+        QVERIFY(start());
+        const QByteArray song = header(0, 1, 480)
+                              + timedTrack({{0, lyricEvent(u"さくら"_qs.toUtf8())}, {480, endOfTrack()}});
+        QVERIFY(frame()->Playback()->chooseSong(writeFile(*m_dir, "utf8.mid", song)));
+        dialog_test::WhenShown<LyricsImportDialog> user([&](LyricsImportDialog &dialog) {
+            auto *encoding = dialog.findChild<QComboBox *>("encoding");
+            QVERIFY(encoding->count() >= 1);
+            QCOMPARE(encoding->itemText(0), QString("UTF-8"));
+            QVERIFY2(dialog.findChild<QLabel *>("notes")->text().contains("UTF-8"),
+                     qPrintable(dialog.findChild<QLabel *>("notes")->text()));
+            QVERIFY(dialog.findChild<QPlainTextEdit *>("preview")->toPlainText().contains(u"さくら"_qs));
+            dialog_test::buttonCaptioned(&dialog, dialog_test::kOkCaption)->click();
+        });
+        lyricsAction(frame())->trigger();
+        QVERIFY(user.acted());
+        QVERIFY(view()->toPlainText().contains(u"さくら"_qs));
     }
 };
 
