@@ -19,7 +19,7 @@
 namespace narumo {
 namespace {
 
-constexpr texts::CommandText kImportLyrics{u"曲から歌詞を取り込む(&L)...",
+constexpr texts::CommandText kImportLyrics{u"曲から歌詞を取り込む(&M)...",
                                            u"曲の歌詞を表示のﾀｲﾐﾝｸﾞ付きの行にして挿入\n曲から歌詞を取り込む"};
 const QString kNoSong =
     QStringLiteral("ｽｸﾘﾌﾟﾄの曲がありません。先に [再生] - [曲を選択] で曲を選んでください。");

@@ -87,7 +87,7 @@ QStringList expectedInputLayout()
                                                + QString::number(command.id));
     }
     // The program's own input command, after a separator.
-    layout << "||" << QString("曲から歌詞を取り込む(&L)...|曲の歌詞を表示のﾀｲﾐﾝｸﾞ付きの行にして挿入|");
+    layout << "||" << QString("曲から歌詞を取り込む(&M)...|曲の歌詞を表示のﾀｲﾐﾝｸﾞ付きの行にして挿入|");
     return layout;
 }
 
