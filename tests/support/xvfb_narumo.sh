@@ -15,20 +15,27 @@
 #       own (1024 x 768, 24 bits), $DISPLAY set, and returns its status
 # shellcheck shell=bash
 
-# The server picks a free display itself (-displayfd) and names it once it
-# listens. xvfb-run -a instead looks for a free number and then starts the
-# server: two tests starting at the same moment can take the same number,
-# and the loser's program finds no display (or the winner's, gone).
+# Each server takes a display number of its own, drawn at random from a
+# wide range, and names it on -displayfd once it listens. xvfb-run -a (and
+# -displayfd alone) take the lowest free number: a test could then take the
+# number of another's server that is just ending, whose last act removes the
+# socket file, and find no display. A number already taken makes the
+# server end at once, and another is drawn.
 narumo_xvfb_run() {
-  local ready server display status=0
+  local ready server display="" status=0
   ready=$(mktemp -u)
-  mkfifo "$ready"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$ready" > /dev/null 2>&1 &
-  server=$!
-  read -r -t 60 display < "$ready" || true
-  rm -f "$ready"
-  if [ -z "$display" ]; then
+  for _ in $(seq 20); do
+    local wanted=$((100 + RANDOM % 800))
+    mkfifo "$ready"
+    Xvfb ":$wanted" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$ready" > /dev/null 2>&1 &
+    server=$!
+    read -r -t 60 display < "$ready" || true
+    rm -f "$ready"
+    [ -n "$display" ] && break
     kill "$server" 2> /dev/null || true
+    wait "$server" 2> /dev/null || true
+  done
+  if [ -z "$display" ]; then
     echo "the X server did not start" >&2
     return 1
   fi
