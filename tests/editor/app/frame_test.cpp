@@ -20,6 +20,7 @@
 #include "replace_dialog.h"
 #include "script_search.h"
 #include "script_file.h"
+#include "script_problems.h"
 #include "smf_bytes.h"
 #include "view_font.h"
 
@@ -597,6 +598,9 @@ private slots:
         QVERIFY(frame()->Playback()->chooseSong(song));
         const QByteArray script = "@offset(3)\r\nlast\r\n";
         view()->SetScriptBytes(script);
+        // The reading of a script set whole is taken over once its thread
+        // is done; the dialog learns the @offset from it.
+        QTRY_COMPARE(view()->Problems()->reading().lineCount(), view()->document()->blockCount());
         view()->moveCursor(QTextCursor::Start);
         view()->moveCursor(QTextCursor::Down);
 
